@@ -1,7 +1,10 @@
 #include "DesktopHands.h"
 
+#include "CatalogueBack.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
+#include "Game/World/WorldManager.h"
+#include "HiddenControls.h"
 #include "ISocialOverlay.h"
 #include "ShownMovie.h"
 #include "menufx/RenderFX.h"
@@ -12,6 +15,8 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 
 using platform::TouchPhase;
 using swfplayer::character;
@@ -24,16 +29,44 @@ const char* const kPauseClip = "btn_menu";
 const char* const kStickClip = "btn_dpad";
 constexpr std::intptr_t kStickIdentity = DesktopHands::FIRST_IDENTITY + 4;
 
-// "btn_back", "btn_<screen>_back" and the buttons that go back without the
-// word: the pause menu's resume, the screens' exits and the map's close.
-bool IsBackButton(const char* name)
+// How a button's name says it goes back, by its last word past "btn_" (a
+// number at its end aside: "btn_exit2"), best first: "exit" leaves a page
+// (the music pages' Back), "back" steps back (their Previous list, a
+// screen's Back), and the pause menu's "resume", a box's "cancel" and the
+// map's "close" leave theirs; an end's "ok" (the upload's) when nothing
+// else shows. -1 for none ("btn_exit_challenge" ends a challenge, it
+// leaves no page).
+int BackRank(const std::string& name)
 {
-    static const char* const others[] = { "btn_resume", "btn_exit", "btn_exit2", "btn_map_close" };
-    const size_t length = std::strlen(name);
-    const bool named = std::strncmp(name, "btn_", 4) == 0 && length >= 8 &&
-        std::strcmp(name + length - 4, "back") == 0 && (length == 8 || name[length - 5] == '_');
-    return named ||
-        std::any_of(std::begin(others), std::end(others), [name](const char* o) { return std::strcmp(name, o) == 0; });
+    static const std::pair<const char*, int> words[] = {
+        { "exit", 0 }, { "back", 1 }, { "resume", 1 }, { "cancel", 1 }, { "close", 1 }, { "ok", 2 },
+    };
+    if (name.compare(0, 4, "btn_") != 0)
+        return -1;
+    const size_t end = name.find_last_not_of("0123456789") + 1;
+    const size_t start = name.rfind('_', end) + 1;
+    const std::string word = name.substr(start, end - start);
+    for (const auto& [w, rank] : words)
+        if (word == w)
+            return rank;
+    return -1;
+}
+
+// Whether the HUD's stick takes a touch now: shown, in a world that takes
+// input. A held stick's touch lifts while it does not (a box, a fade, a
+// respawn, whose presses the HUD cancels) and lands again after, as a thumb
+// put back on the stick, instead of resting where the HUD let it go.
+bool StickTakesTouches(RenderFX* shown)
+{
+    const WorldManager* world = WorldManager::ExistingInstance();
+    return shown && RenderFX::IsShown(shown->Find(kStickClip)) && (!world || world->AllowsInput());
+}
+
+// The centre of the bounds, in whole pixels.
+void Centre(const swfplayer::rect& bounds, float& x, float& y)
+{
+    x = std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f);
+    y = std::round((bounds.m_y_min + bounds.m_y_max) / 2.0f);
 }
 
 } // namespace
@@ -43,9 +76,9 @@ DesktopHands::DesktopHands(const EAGLView& view, platform::ViewEvents& events, b
 {
 }
 
-bool DesktopHands::takesKeys() const
+bool DesktopHands::takesKey(bool types) const
 {
-    return !m_developerKeys && !platform::TextInput::firstResponder();
+    return !m_developerKeys && !(types && platform::TextInput::firstResponder());
 }
 
 void DesktopHands::button(Button button, bool pressed)
@@ -61,12 +94,20 @@ void DesktopHands::button(Button button, bool pressed)
         lift(finger, identity, TouchPhase::Ended);
         return;
     }
-    RenderFX* shown = finger.down ? nullptr : movie();
-    swfplayer::rect bounds;
-    if (shown &&
-        shown->GetScreenBounds(
-            button == Button::Back ? backButton(*shown) : shown->Find(kButtonClips[static_cast<int>(button)]), bounds))
-        press(finger, identity, *shown, bounds);
+    if (finger.down)
+        return;
+    const VUV* catalogue = Application::GetInstance().m_vuv;
+    if (button == Button::Back && catalogue) {
+        catalogueBack(finger, identity, *catalogue);
+        return;
+    }
+    RenderFX* shown = movie();
+    if (!shown)
+        return;
+    character* clip = button == Button::Back ? backButton(*shown) : shown->Find(kButtonClips[static_cast<int>(button)]);
+    float x = 0.0f, y = 0.0f;
+    if (placeOf(*shown, clip, x, y))
+        press(finger, identity, *shown, x, y);
 }
 
 void DesktopHands::stick(float x, float y)
@@ -79,9 +120,38 @@ void DesktopHands::stick(float x, float y)
         startStick();
 }
 
+// A click on a hidden button's place lands clear of the controls, as a
+// key's touch does, and stays there until it lifts.
+void DesktopHands::placeMouseTouch(TouchPhase phase, std::intptr_t identity, float& x, float& y)
+{
+    if (phase == TouchPhase::Began)
+        moveClick(identity, x, y);
+    const auto moved = m_movedClicks.find(identity);
+    if (moved == m_movedClicks.end())
+        return;
+    x = moved->second.first;
+    y = moved->second.second;
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled)
+        m_movedClicks.erase(moved);
+}
+
+void DesktopHands::moveClick(std::intptr_t identity, float x, float y)
+{
+    m_movedClicks.erase(identity);
+    RenderFX* shown = movie();
+    const bool right = Application::GetInstance().m_landscapeRight;
+    const EAGLView::Point at = EAGLView::ConvertCoordP(x, y, right);
+    float clearX = 0.0f, clearY = 0.0f;
+    if (shown && HiddenControls::Covers(*shown, at.x, at.y) &&
+        HiddenControls::ClearPlace(*shown, at.x, at.y, clearX, clearY)) {
+        const EAGLView::Point view = EAGLView::ViewPointOf(clearX, clearY, right);
+        m_movedClicks[identity] = { view.x, view.y };
+    }
+}
+
 void DesktopHands::frameDone()
 {
-    const RenderFX* shown = movie();
+    RenderFX* shown = movie();
     for (int b = 0; b < int(std::size(m_buttons)); ++b) {
         if (m_buttons[b].overlay)
             overlayFrameDone(m_buttons[b], FIRST_IDENTITY + b);
@@ -92,7 +162,9 @@ void DesktopHands::frameDone()
         lift(m_stick, kStickIdentity, TouchPhase::Cancelled);
     if (m_pushX == 0.0f && m_pushY == 0.0f)
         return;
-    if (m_stick.down)
+    if (!StickTakesTouches(shown))
+        lift(m_stick, kStickIdentity, TouchPhase::Ended);
+    else if (m_stick.down)
         slideStick();
     else
         startStick();
@@ -107,17 +179,38 @@ RenderFX* DesktopHands::movie() const
 
 character* DesktopHands::backButton(RenderFX& movie)
 {
-    for (character* clip : movie.FindCharacters(movie.GetRootMovie(), "btn_", 0))
-        if (IsBackButton(clip->get_name().c_str()) && RenderFX::IsShown(clip))
-            return clip;
+    character* best = nullptr;
+    int bestRank = -1;
+    for (character* clip : movie.FindCharacters(movie.GetRootMovie(), "btn_", 0)) {
+        const int rank = BackRank(clip->get_name().c_str());
+        if (rank >= 0 && (!best || rank < bestRank) && RenderFX::IsShown(clip)) {
+            best = clip;
+            bestRank = rank;
+        }
+    }
+    if (best)
+        return best;
     character* pause = movie.Find(kPauseClip);
     return RenderFX::IsShown(pause) ? pause : nullptr;
 }
 
-void DesktopHands::press(Finger& finger, std::intptr_t identity, const RenderFX& movie, const swfplayer::rect& bounds)
+// A hidden button's touch lands clear of the controls, not to press the
+// button as it shows under the touch held on (a box that hid it closes on
+// that very touch).
+bool DesktopHands::placeOf(RenderFX& movie, character* clip, float& x, float& y)
 {
-    finger = { true, &movie, nullptr, std::round((bounds.m_x_min + bounds.m_x_max) / 2.0f),
-               std::round((bounds.m_y_min + bounds.m_y_max) / 2.0f) };
+    swfplayer::rect bounds;
+    if (!movie.GetScreenBounds(clip, bounds))
+        return false;
+    Centre(bounds, x, y);
+    if (!RenderFX::IsShown(clip))
+        HiddenControls::ClearPlace(movie, x, y, x, y);
+    return true;
+}
+
+void DesktopHands::press(Finger& finger, std::intptr_t identity, const RenderFX& movie, float x, float y)
+{
+    finger = { true, &movie, nullptr, x, y };
     m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
 }
 
@@ -134,6 +227,18 @@ void DesktopHands::overlayBack(Finger& finger, std::intptr_t identity, const ISo
     if (finger.down || !overlay.BackCentre(x, y))
         return;
     finger = { true, nullptr, &overlay, float(x), float(y) };
+    m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
+}
+
+void DesktopHands::catalogueBack(Finger& finger, std::intptr_t identity, const VUV& catalogue)
+{
+    float x = 0.0f, y = 0.0f;
+    if (!CatalogueBack::Centre(catalogue, x, y))
+        return;
+    // A whole point of the window turns into the game's space and back exactly.
+    const EAGLView::Point at =
+        EAGLView::ConvertCoordP(std::round(x), std::round(y), Application::GetInstance().m_landscapeRight);
+    finger = { true, nullptr, nullptr, at.x, at.y };
     m_touches.send(TouchPhase::Began, identity, finger.x, finger.y);
 }
 
@@ -161,7 +266,9 @@ void DesktopHands::startStick()
     swfplayer::rect bounds;
     if (!shown || !shown->GetScreenBounds(shown->Find(kStickClip), bounds))
         return;
-    press(m_stick, kStickIdentity, *shown, bounds);
+    float x = 0.0f, y = 0.0f;
+    Centre(bounds, x, y);
+    press(m_stick, kStickIdentity, *shown, x, y);
     m_radius = (bounds.m_x_max - bounds.m_x_min) / 2.0f;
     m_centreX = m_stick.x;
     m_centreY = m_stick.y;

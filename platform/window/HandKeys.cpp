@@ -26,7 +26,8 @@ bool HandKeys::key(int scancode, bool pressed, HandEvents& hands)
     bool& held = m_held[binding - BINDINGS];
     if (pressed == held)
         return held; // a repeat, or the release of a key the hands did not take
-    if (pressed && !hands.takesKeys())
+    // Escape types nothing: it goes back from a text control too.
+    if (pressed && !hands.takesKey(binding->role != Role::Back))
         return false;
     const bool before = this->held(binding->role);
     held = pressed;

@@ -4,7 +4,8 @@
 // the stick (two held together push it diagonally, opposite ones cancel),
 // L and the space bar hold A, K holds B, Return pauses and Escape goes back.
 // A key's repeats change nothing, and a key whose press the hands did not
-// take (they were typing) is not theirs when it comes up either.
+// take (they were typing) is not theirs when it comes up either. Escape
+// types nothing: it goes back while the others type.
 
 #include "platform/window/HandEvents.h"
 

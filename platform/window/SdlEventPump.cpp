@@ -132,6 +132,8 @@ void SdlEventPump::touchAt(TouchPhase phase, float wx, float wy, long long ident
 
 void SdlEventPump::touch(TouchPhase phase, float vx, float vy, long long identity)
 {
+    if (m_hands && identity < FIRST_FINGER_TOUCH)
+        m_hands->placeMouseTouch(phase, static_cast<std::intptr_t>(identity), vx, vy);
     Touch t;
     t.phase = phase;
     t.x = vx;

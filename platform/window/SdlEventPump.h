@@ -7,7 +7,8 @@
 // be held while the other taps or drags. The arrow keys tilt the
 // accelerometer; F5 and F6 turn the device to its two landscape
 // orientations; the hands' keys (HandKeys) and the gamepads (Gamepads) go to
-// the hands; other keys and typed text go to the view events.
+// the hands, which also place the mouse's touches; other keys and typed
+// text go to the view events.
 
 #include "platform/window/Accelerometer.h"
 #include "platform/window/Gamepads.h"

@@ -9,7 +9,11 @@
 // and pauses a ride. The player waits for the game's state log and trick
 // reports, and for pictures of its window, never for a fixed time; each
 // press in the air follows the report that the skater took off, and what
-// the skater reports next tells whether it came in time.
+// the skater reports next tells whether it came in time. The same player
+// beside a script that walks the game to each step (escape.script,
+// boxes.script, stick.script) presses Escape on each page with a way out,
+// holds keys, a click and the gamepad's A through the career's first
+// boxes, and pushes the stick during a bail's fade.
 
 #include "InGameMenuLayout.h"
 #include "RideLayout.h"
@@ -226,6 +230,107 @@ TEST_F(DesktopPlayer, ThePunksRideIsOnTheDeckHisShopsName)
     ASSERT_TRUE(player.WaitForLine(part)) << player.error();
     EXPECT_EQ(shownPart(), inTheMenu);
     EXPECT_EQ(inTheMenu, "Plain Maple") << "every skater's first deck";
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// A player at the window's keyboard and mouse beside a script that walks
+// the game to each step and marks it with a shot (its line "skate:
+// screenshot written to NAME.png"): the player acts on each mark, the
+// script waits for what the action leads to.
+class ScriptedPlayer : public ProgramRun
+{
+protected:
+    void SetUp() override
+    {
+        if (std::string(XVFB_PROGRAM).empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+    }
+    ::testing::AssertionResult start(const std::string& script, const std::vector<std::string>& options = {})
+    {
+        const std::string pack = Pack();
+        std::vector<std::string> arguments = { "--data", pack, "--music", pack + "music", "--input-script", script };
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        if (player.Start(XVFB_PROGRAM, SKATE_PROGRAM, arguments))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << player.error();
+    }
+    // The next mark is the step's, then the inputs, in order.
+    ::testing::AssertionResult atMark(const std::string& step, const std::vector<std::string>& inputs)
+    {
+        std::string line;
+        if (!player.WaitForLine({ "skate: screenshot written to" }, line))
+            return ::testing::AssertionFailure() << "at " << step << ": " << player.error();
+        const std::string name = step + ".png";
+        if (line.size() < name.size() || line.compare(line.size() - name.size(), name.size(), name) != 0)
+            return ::testing::AssertionFailure() << "the mark of " << step << " is \"" << line << "\"";
+        for (const std::string& input : inputs)
+            if (!player.Do(input))
+                return ::testing::AssertionFailure() << "at " << step << ": " << player.error();
+        return ::testing::AssertionSuccess();
+    }
+
+    WindowPlayer player;
+};
+
+// The music pages from the title and from the pause menu (inside an
+// artist's songs, where their Previous list would only go up a list), the
+// overlay's text entry, being typed into, the catalogue and the map:
+// Escape leaves each page by its way out (escape.script waits for where
+// each leads). The stick, held while the map hides it, pushes once the
+// map is gone.
+TEST_F(ScriptedPlayer, EscapeLeavesEachPageByItsWayOut)
+{
+    ASSERT_TRUE(start(E2E_DIR "/escape.script"));
+    for (const char* step :
+         { "escape-music", "escape-text", "escape-login", "escape-catalogue", "escape-pause-music", "escape-pause" })
+        ASSERT_TRUE(atMark(step, { "key Escape" }));
+    ASSERT_TRUE(atMark("escape-map", { "keydown w", "key Escape" }));
+    ASSERT_TRUE(atMark("escape-done", { "keyup w" }));
+    // The stick held while the map hid it pushes once the map is gone.
+    const std::vector<SkaterReport> reports = skaterReports(player.output());
+    ASSERT_EQ(reports.size(), 2u) << player.output();
+    EXPECT_EQ(reports[0].speed, 0.0f) << "standing at the start";
+    EXPECT_GT(reports[1].speed, 0.0f) << "pushed off by the stick";
+    EXPECT_EQ(LinesStarting(player.output(), "skate: overlay"),
+              (Lines{ "skate: overlay 4", "skate: overlay 7", "skate: overlay 4" }));
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// The keys, a click and the gamepad's A that go on past the career's first
+// boxes, held while A shows again (boxes.script): none of them ollies, and
+// A tapped afterwards does.
+TEST_F(ScriptedPlayer, ThePressesThatCloseBoxesDoNotAlsoOllie)
+{
+    using ride_layout::kButtonA;
+    ASSERT_TRUE(start(E2E_DIR "/boxes.script"));
+    ASSERT_TRUE(atMark("boxes-intro", { "keydown l" }));
+    ASSERT_TRUE(atMark("boxes-intro-held", { "keyup l" }));
+    ASSERT_TRUE(atMark("boxes-first", { "keydown space" }));
+    ASSERT_TRUE(atMark("boxes-first-held", { "keyup space" }));
+    ASSERT_TRUE(player.MoveTo(kButtonA.x + kButtonA.width / 2, kButtonA.y + kButtonA.height / 2));
+    ASSERT_TRUE(atMark("boxes-second", { "mousedown 1" }));
+    ASSERT_TRUE(atMark("boxes-lesson-box", { "mouseup 1" }));
+    ASSERT_TRUE(atMark("boxes-lesson-box-held", { "keydown l" }));
+    ASSERT_TRUE(atMark("boxes-lesson", { "keyup l" }));
+    ASSERT_TRUE(atMark("boxes-done", {}));
+    const Lines tricks = LinesStarting(player.output(), "skate: trick ");
+    ASSERT_EQ(tricks.size(), 1u) << player.output();
+    EXPECT_EQ(tricks[0].rfind("skate: trick Ollie ", 0), 0u) << tricks[0];
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// W pressed while a bail's fade hides the stick and the world takes no
+// input (stick.script, on the fixed clock, so that the bail comes as in
+// ride.script): once the skater stands again, the stick pushes him off.
+TEST_F(ScriptedPlayer, TheStickPressedDuringABailsFadePushesAfterTheRespawn)
+{
+    ASSERT_TRUE(start(E2E_DIR "/stick.script", { "--fixed-time" }));
+    ASSERT_TRUE(atMark("stick-bail", { "keydown w" }));
+    ASSERT_TRUE(atMark("stick-done", { "keyup w" }));
+    const std::vector<SkaterReport> reports = skaterReports(player.output());
+    ASSERT_EQ(reports.size(), 1u) << player.output();
+    EXPECT_EQ(reports[0].state, "ground");
+    EXPECT_GT(reports[0].speed, 0.0f) << "pushed off by the stick";
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 

@@ -84,7 +84,8 @@ bool WindowPlayer::Start(const std::string& xServer, const std::string& program,
     // suppressions cannot match.
     if (!m_game.Start(command, m_folder.file(kOutput),
                       { "DISPLAY=" + m_display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=0",
-                        "LANG=C", "LC_ALL=C", "LC_MESSAGES=C" }))
+                        "LANG=C", "LC_ALL=C", "LC_MESSAGES=C" },
+                      m_folder.path()))
         return Fail(program + " could not be started: " + std::strerror(errno));
     if (!FindWindow())
         return false;

@@ -32,9 +32,10 @@ public:
     WindowPlayer(const WindowPlayer&) = delete;
     WindowPlayer& operator=(const WindowPlayer&) = delete;
 
-    // The X server, then the program with the arguments in it, once its
-    // window (named from "Skate") shows, with the keyboard's focus; false,
-    // with the reason in error(), when either fails.
+    // The X server, then the program with the arguments in it, in a folder
+    // of the player's own (where a script's shots go), once its window
+    // (named from "Skate") shows, with the keyboard's focus; false, with
+    // the reason in error(), when either fails.
     bool Start(const std::string& xServer, const std::string& program, const std::vector<std::string>& arguments);
 
     // Waits for the next line of the output that starts with the prefix,

@@ -169,25 +169,37 @@ TEST_F(HudButtonTest, AFrozenGameTapWaitOrChallengeLockCancelsPresses)
     }
 }
 
-// A touch that goes on past a box is spent by it: the controls that show
-// under it when the box closes take no press from it (A would ollie), and
-// they take the next touch.
-TEST_F(HudButtonTest, ATouchThatGoesOnPastABoxPressesNoControlShownUnderIt)
+// A finger that went down while a box hid the controls (its touch went on
+// past the box) and stays where A shows when they come back rolls over A,
+// and the roll presses it.
+TEST_F(HudButtonTest, AFingerDownWhileTheControlsHidePressesAWhenTheyShowUnderIt)
 {
     hud->ShowControls(false);
     down(458, 288);
     advance(1);
-    EXPECT_EQ(buttonLines(4), Lines{ "button 0 4" }) << "the box's touch";
+    EXPECT_EQ(log.only("button "), Lines{ "button 0 4" }) << "the box's touch";
     hud->ShowControls(true);
     advance(2);
-    EXPECT_EQ(buttonLines(0), Lines{});
+    EXPECT_EQ(buttonLines(0), (Lines{ "button 0 0", "button 1 0" }));
     up(458, 288);
     advance(2);
-    EXPECT_EQ(buttonLines(0), Lines{});
-    down(458, 288);
+    EXPECT_EQ(buttonLines(0).back(), "button 2 0");
+}
+
+// A thumb put on the stick while a fade hides the controls steers once
+// they show again.
+TEST_F(HudStickTest, AThumbPutOnTheStickDuringAFadeSteersOnceTheControlsShow)
+{
+    hud->ShowControls(false);
+    down(kCentreX, kCentreY);
+    advance(2);
+    EXPECT_EQ(log.only("move"), Lines{}) << "hidden, the stick reports nothing";
+    hud->ShowControls(true);
     advance(1);
-    EXPECT_EQ(buttonLines(0), Lines{ "button 0 0" });
-    up(458, 288);
+    moveTo(kCentreX, kCentreY - 100);
+    advance(1);
+    EXPECT_EQ(log.only("move").back(), "move 0.00 1.00");
+    up(kCentreX, kCentreY - 100);
     advance(2);
 }
 

@@ -91,4 +91,25 @@ TEST(HandKeys, KeysPressedWhileTheHandsTakeNoneStayOutUntilTheyComeUp)
     EXPECT_EQ(hands.take(), (Heard{ "stick 0.00 -1.00", "stick 0.00 0.00" }));
 }
 
+// Escape types nothing: it goes back while the other keys type, and only
+// hands that take no key at all (a developer's run) leave it out.
+TEST(HandKeys, EscapeGoesBackWhileTheOtherKeysType)
+{
+    const struct
+    {
+        bool takingOthers;
+        Heard heard;
+    } cases[] = { { true, { "Back down", "Back up" } }, { false, {} } };
+    for (const auto& c : cases) {
+        platform::HandKeys keys;
+        testsupport::RecordingHands hands;
+        hands.taking = false;
+        hands.takingOthers = c.takingOthers;
+        EXPECT_FALSE(keys.key(SDL_SCANCODE_L, true, hands));
+        EXPECT_EQ(keys.key(SDL_SCANCODE_ESCAPE, true, hands), c.takingOthers);
+        EXPECT_EQ(keys.key(SDL_SCANCODE_ESCAPE, false, hands), c.takingOthers);
+        EXPECT_EQ(hands.take(), c.heard) << c.takingOthers;
+    }
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -54,6 +55,23 @@ TEST_F(ChildProcessTest, WaitsForALineWrittenLaterWithItsArgumentsAndEnvironment
     EXPECT_EQ(child.Stop(), -1);
     EXPECT_FALSE(child.running());
     EXPECT_TRUE(NoChildLeft());
+}
+
+// A child started in a folder runs there; one whose folder is missing gives
+// up before the program runs.
+TEST_F(ChildProcessTest, StartsInTheFolderAskedFor)
+{
+    const std::string inner = folder.file("inner");
+    ASSERT_TRUE(std::filesystem::create_directory(inner));
+    ChildProcess child;
+    ASSERT_TRUE(child.Start({ "sh", "-c", "pwd -P" }, output, {}, inner));
+    EXPECT_EQ(child.WaitForExit(kLimit), 0);
+    EXPECT_EQ(folder.read("output"), std::filesystem::canonical(inner).string() + "\n");
+
+    ChildProcess lost;
+    ASSERT_TRUE(lost.Start({ "sh", "-c", "echo ran" }, output, {}, folder.file("none")));
+    EXPECT_EQ(lost.WaitForExit(kLimit), 127);
+    EXPECT_EQ(folder.read("output"), std::filesystem::canonical(inner).string() + "\n") << "the program never ran";
 }
 
 TEST_F(ChildProcessTest, AWaitEndsWhenTheChildEndsOrTheLimitPasses)

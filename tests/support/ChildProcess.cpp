@@ -99,7 +99,7 @@ ChildProcess::~ChildProcess()
 }
 
 bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::string& outputFile,
-                         const std::vector<std::string>& environment)
+                         const std::vector<std::string>& environment, const std::string& folder)
 {
     if (running() || arguments.empty()) {
         errno = running() ? EBUSY : EINVAL;
@@ -126,6 +126,8 @@ bool ChildProcess::Start(const std::vector<std::string>& arguments, const std::s
         if (syscall(SYS_prctl, PR_SET_PDEATHSIG, SIGKILL) != 0 || syscall(SYS_getppid) != parent)
             _exit(127);
         if (syscall(SYS_dup2, output, STDOUT_FILENO) < 0 || syscall(SYS_dup2, output, STDERR_FILENO) < 0)
+            _exit(127);
+        if (!folder.empty() && syscall(SYS_chdir, folder.c_str()) != 0)
             _exit(127);
         syscall(SYS_execve, program.c_str(), argv.data(), envp.data());
         _exit(127);

@@ -36,11 +36,12 @@ public:
 
     // Starts the program named by the first argument (looked up on PATH when
     // it has no '/') with the "NAME=value" entries added to the test's
-    // environment or replacing them, its output appended to outputFile.
-    // False, with errno set, when it cannot be started (ENOENT: no such
-    // program) or one is running already.
+    // environment or replacing them, its output appended to outputFile, in
+    // the folder (the test's own when empty). False, with errno set, when
+    // it cannot be started (ENOENT: no such program) or one is running
+    // already.
     bool Start(const std::vector<std::string>& arguments, const std::string& outputFile,
-               const std::vector<std::string>& environment = {});
+               const std::vector<std::string>& environment = {}, const std::string& folder = "");
 
     // Waits until reached holds for the file's text, read again whenever its
     // folder changes. Ended when the child ended first (it is then reaped);

@@ -1,6 +1,7 @@
 #pragma once
 // Hands that write down what they hear: "A down", "Back up", "stick X Y"
-// (each push to two decimals), and take keys while `taking` is set.
+// (each push to two decimals), and take keys that type while `taking` is
+// set, the others while `takingOthers` is.
 
 #include "platform/window/HandEvents.h"
 
@@ -13,7 +14,7 @@ namespace testsupport {
 class RecordingHands : public platform::HandEvents
 {
 public:
-    bool takesKeys() const override { return taking; }
+    bool takesKey(bool types) const override { return types ? taking : takingOthers; }
     void button(Button button, bool pressed) override
     {
         static const char* const names[] = { "A", "B", "Pause", "Back" };
@@ -34,6 +35,7 @@ public:
     }
 
     bool taking = true;
+    bool takingOthers = true;
     std::vector<std::string> log;
 };
 

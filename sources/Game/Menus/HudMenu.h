@@ -337,13 +337,6 @@ protected:
     // The stick and buttons (HudMenu_Stick.cpp).
     bool IsBlocked(const RenderFX::Event& event) const;
     void CancelPresses(RenderFX::Event& event);
-    // A touch that went on past a box (a dialog, a lesson's box: the
-    // "anywhere" press while the controls are hidden or wait for a tap) is
-    // spent by it: the controls that show under it take no press from it
-    // until it lifts.
-    bool GoesToABox() const;
-    void SpendTouches();
-    bool IsSpent(const RenderFX::Event& event) const;
     void DispatchEvent(RenderFX::Event& event);
     void ButtonEvent(const RenderFX::Event& event, ClipId clip, int button, bool& held);
     void StickPressOrMove(RenderFX::Event& event);
@@ -475,8 +468,6 @@ protected:
     bool m_showTimer = false;
     bool m_controlsShown = true;
     bool m_anywhereTouch = false;
-    // The touch ids spent by a box, by cursor; -1 none.
-    int m_spentTouch[3] = { -1, -1, -1 };
     // Twips; at least 1.
     int m_stickRadius = 1;
     float m_stickMagnitude = 0.0f;

@@ -90,34 +90,7 @@ void HudMenu::OnEvent(RenderFX::Event& event)
         CancelPresses(event);
         return;
     }
-    if (IsSpent(event)) {
-        event.handled = true;
-        return;
-    }
     DispatchEvent(event);
-}
-
-bool HudMenu::GoesToABox() const
-{
-    return !m_controlsShown || SkaterFlag(ISkater::HUD_TAP_WAIT) || SkaterFlag(ISkater::HUD_GAMEPLAY_FROZEN);
-}
-
-// Every touch down but the stick's: the box closes for all of them.
-void HudMenu::SpendTouches()
-{
-    for (int k = 0; k < SwfMenu::CURSORS; ++k) {
-        const int touch = m_menu->m_touchId[k];
-        const bool stick = m_touchingDPad && (k == m_dpadTouchId || touch == m_dpadTouchId);
-        m_spentTouch[k] = touch >= 0 && !stick ? touch : -1;
-    }
-}
-
-bool HudMenu::IsSpent(const RenderFX::Event& event) const
-{
-    const int k = event.cursor_index;
-    if (k < 0 || k >= SwfMenu::CURSORS || m_spentTouch[k] < 0)
-        return false;
-    return IsPressOrMove(event.type);
 }
 
 bool HudMenu::IsBlocked(const RenderFX::Event& event) const
@@ -466,15 +439,9 @@ void HudMenu::SendOwnEvent(swfplayer::character* clip, int type, float x, float 
 // is the "anywhere" button, released the next frame without one.
 void HudMenu::ReportStick()
 {
-    for (int k = 0; k < SwfMenu::CURSORS; ++k) {
-        if (m_spentTouch[k] != m_menu->m_touchId[k])
-            m_spentTouch[k] = -1;
-    }
     if (m_touchingDPad && m_controlsShown && !SkaterFlag(ISkater::HUD_TUTORIAL_WAIT)) {
         Raise(EvStickMove(m_stickAngle, m_stickMagnitude));
     } else if (m_menu->m_newTouch) {
-        if (GoesToABox())
-            SpendTouches();
         m_anywhereTouch = true;
         RaiseButton(EvVirtualButton::PHASE_PRESSED, EvVirtualButton::BUTTON_ANYWHERE);
     } else if (m_anywhereTouch) {

@@ -169,6 +169,8 @@ public:
     // The centre of those bounds, of the character at the path (as Find
     // takes it); false when nothing matches or its bounds are empty.
     bool GetScreenCentre(const char* path, float& x, float& y);
+    // The movie's stage (its frame) in those pixels; false without a movie.
+    bool GetScreenStage(swfplayer::rect& stage) const;
 
     // Whether the character still hangs in its movie: every parent up to
     // the root lists it. A removed clip may live on (scripts may hold it)

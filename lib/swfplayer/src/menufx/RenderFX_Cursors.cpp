@@ -50,6 +50,17 @@ bool is_enabled_clip(character* ch)
     return ch && ch->is(swfplayer::SPRITE_INSTANCE) && static_cast<swfplayer::sprite_instance*>(ch)->get_enabled();
 }
 
+// A rectangle of the stage, twips, in screen pixels of the root's viewport
+// at the movie's scale (sx, sy).
+void to_screen(const swfplayer::root& root, float sx, float sy, swfplayer::rect& r)
+{
+    const float x0 = float(root.get_viewport_x0()), y0 = float(root.get_viewport_y0());
+    r.m_x_min = x0 + r.m_x_min / 20.0f / sx;
+    r.m_x_max = x0 + r.m_x_max / 20.0f / sx;
+    r.m_y_min = y0 + r.m_y_min / 20.0f / sy;
+    r.m_y_max = y0 + r.m_y_max / 20.0f / sy;
+}
+
 } // namespace
 
 character* RenderFX::GetFocus(int index) const
@@ -154,11 +165,17 @@ bool RenderFX::GetScreenBounds(character* ch, swfplayer::rect& bounds)
     // The bounds are in the parent's space.
     if (character* parent = ch->get_parent())
         parent->get_world_matrix().transform(&bounds);
-    const float x0 = float(m_root->get_viewport_x0()), y0 = float(m_root->get_viewport_y0());
-    bounds.m_x_min = x0 + bounds.m_x_min / 20.0f / sx;
-    bounds.m_x_max = x0 + bounds.m_x_max / 20.0f / sx;
-    bounds.m_y_min = y0 + bounds.m_y_min / 20.0f / sy;
-    bounds.m_y_max = y0 + bounds.m_y_max / 20.0f / sy;
+    to_screen(*m_root, sx, sy, bounds);
+    return true;
+}
+
+bool RenderFX::GetScreenStage(swfplayer::rect& stage) const
+{
+    float sx = 0, sy = 0;
+    if (!m_root || !MovieScale(sx, sy))
+        return false;
+    stage = m_root->get_movie_definition()->get_frame_size();
+    to_screen(*m_root, sx, sy, stage);
     return true;
 }
 
