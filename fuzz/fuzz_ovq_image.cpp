@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
     orvix::OvqTexturePixels picture;
-    if (orvix::OVQDecodePng(data, length, picture))
+    if (orvix::OVQDecodePng(data, length, "\"fuzz.png\"", picture))
         sum += picture.data[picture.data.size() - 1];
     orvix::OvqTexturePixels photo;
     if (orvix::OrvixUtil::DecodePicture(data, length, photo))

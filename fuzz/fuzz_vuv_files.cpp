@@ -65,7 +65,7 @@ void readPacks()
             return;
         vuv::VUVPack pack;
         if (std::fseek(file, entry.offset, SEEK_SET) == 0)
-            pack.read(file, scratch());
+            pack.read(file, scratch(), "textures");
         std::fclose(file);
     }
     vuv::VUVPackIndex::FreePackIndex();

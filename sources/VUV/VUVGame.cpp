@@ -271,11 +271,12 @@ const char* VUVGame::readResources(std::FILE* pack)
         int length = 0;
         if (!lease.data() || !readImageRecord(pack, lease.data(), lease.size(), &length))
             return cover;
-        m_splash = std::make_unique<VUVTexture>(lease.data(), length, false, VUVTexture::FORMAT_RGBA8888);
+        m_splash =
+            std::make_unique<VUVTexture>(lease.data(), length, false, VUVTexture::FORMAT_RGBA8888, packPlace().file());
         if (m_splash->name() == 0)
             return cover;
     }
-    m_icon = loadImage(pack, buffer);
+    m_icon = loadImage(pack, buffer, packPlace().file());
     if (!m_icon)
         return "its icon";
     const bool texts =
@@ -315,7 +316,7 @@ VUVImageRef VUVGame::readScreenshot(const PackPlace& place, VUVScratchBuffer& bu
     std::string skipped;
     const bool ok = skipTexture(pack.get()) && skipTexture(pack.get()) && readTextRecord(pack.get(), skipped) &&
         readTextRecord(pack.get(), skipped) && readTextRecord(pack.get(), skipped);
-    VUVImageRef shot = ok ? loadImage(pack.get(), buffer) : nullptr;
+    VUVImageRef shot = ok ? loadImage(pack.get(), buffer, place.file()) : nullptr;
     if (!shot)
         Logs::errorf("\"%s\" is damaged: its screenshot cannot be read; none is shown", place.file());
     return shot;

@@ -69,9 +69,9 @@ VUVImageRef decodeFile(const uint8_t* bytes, int length, const char* name, bool 
 
 } // namespace
 
-VUVImageRef imageFromBuffer(const uint8_t* bytes, int length)
+VUVImageRef imageFromBuffer(const uint8_t* bytes, int length, const char* file)
 {
-    return decodeFile(bytes, length, "vuv image", false);
+    return decodeFile(bytes, length, file, false);
 }
 
 VUVImageRef loadDemoIcon(const char* demoCode)

@@ -4,11 +4,11 @@
 
 namespace vuv {
 
-bool VUVPack::read(std::FILE* file, VUVScratchBuffer& scratch)
+bool VUVPack::read(std::FILE* file, VUVScratchBuffer& scratch, const char* name)
 {
-    return (cover = loadImage(file, scratch)) && (icon = loadImage(file, scratch)) &&
+    return (cover = loadImage(file, scratch, name)) && (icon = loadImage(file, scratch, name)) &&
         readTextRecord(file, shortTitle) && readTextRecord(file, secondTitle) && readTextRecord(file, description) &&
-        (screenshot = loadImage(file, scratch));
+        (screenshot = loadImage(file, scratch, name));
 }
 
 } // namespace vuv

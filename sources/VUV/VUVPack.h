@@ -19,9 +19,9 @@ struct VUVPack
     std::string description;
     VUVImageRef screenshot;
 
-    // Reads the pack from the file's current position; false when a record
-    // fails or an image does not decode.
-    bool read(std::FILE* file, VUVScratchBuffer& scratch);
+    // Reads the pack from the named file's current position; false when a
+    // record fails or an image does not decode.
+    bool read(std::FILE* file, VUVScratchBuffer& scratch, const char* name);
 };
 
 } // namespace vuv

@@ -94,7 +94,7 @@ bool readImageRecord(std::FILE* file, uint8_t* buffer, int capacity, int* length
     return readReferenced(file, offset, buffer, capacity, length);
 }
 
-VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch)
+VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch, const char* name)
 {
     const VUVScratchBuffer::Lease lease = scratch.lease();
     int length = 0;
@@ -105,7 +105,7 @@ VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch)
     }
     if (!readImageRecord(file, lease.data(), lease.size(), &length))
         return nullptr;
-    return imageFromBuffer(lease.data(), length);
+    return imageFromBuffer(lease.data(), length, name);
 }
 
 bool readTextRecord(std::FILE* file, std::string& text)

@@ -25,9 +25,10 @@ bool bufferFromFile(std::FILE* file, uint8_t* buffer, int capacity, int* length)
 // One image record's encoded bytes into buffer; after a reference the file
 // stands just after its offset field.
 bool readImageRecord(std::FILE* file, uint8_t* buffer, int capacity, int* length);
-// One image record read through the scratch buffer and decoded; null when the
-// record fails, the buffer is lent elsewhere or the bytes are no image.
-VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch);
+// One image record of the named file read through the scratch buffer and
+// decoded (imageFromBuffer); null when the record fails, the buffer is lent
+// elsewhere or the bytes are no image.
+VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch, const char* name);
 // One text record as UTF-8.
 bool readTextRecord(std::FILE* file, std::string& text);
 

@@ -55,9 +55,10 @@ void drawStrip(const GLfloat* vertices, const GLfloat* colours)
 
 } // namespace
 
-VUVTexture::VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format) : m_shapeFlag(shapeFlag)
+VUVTexture::VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format, const char* file)
+    : m_shapeFlag(shapeFlag)
 {
-    const VUVImageRef image = imageFromBuffer(bytes, length);
+    const VUVImageRef image = imageFromBuffer(bytes, length, file);
     if (!image) {
         trace(1, "cover texture: the bytes are no picture\n");
         return;

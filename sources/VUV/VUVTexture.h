@@ -29,9 +29,10 @@ public:
     // Bytes of every live texture.
     static int32_t totalUsedMemory;
 
-    // Bytes that do not decode, or a format not listed above, make no
-    // texture: name 0, nothing counted, a size of 0 x 0.
-    VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format);
+    // Bytes that do not decode (the decoder names the file they were read
+    // from), or a format not listed above, make no texture: name 0, nothing
+    // counted, a size of 0 x 0.
+    VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format, const char* file);
     ~VUVTexture();
     VUVTexture(const VUVTexture&) = delete;
     VUVTexture& operator=(const VUVTexture&) = delete;

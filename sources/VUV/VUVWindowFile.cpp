@@ -14,7 +14,7 @@ VUVWindowFile::~VUVWindowFile()
 bool VUVWindowFile::open()
 {
     close();
-    m_file = openFile("window");
+    m_file = openFile(kName);
     if (!m_file)
         trace(1, "window: missing\n");
     return m_file != nullptr;
@@ -36,7 +36,7 @@ VUVImageRef VUVWindowFile::nextImage(VUVScratchBuffer& scratch)
     // A buffer lent elsewhere has no room: the record fails and the file closes.
     if (!nextRecord(lease.data(), lease.size(), &length))
         return nullptr;
-    return imageFromBuffer(lease.data(), length);
+    return imageFromBuffer(lease.data(), length, kName);
 }
 
 void VUVWindowFile::close()

@@ -17,6 +17,8 @@ public:
     VUVWindowFile(const VUVWindowFile&) = delete;
     VUVWindowFile& operator=(const VUVWindowFile&) = delete;
 
+    static constexpr char kName[] = "window";
+
     // False when "window" opens neither in the bundle nor in Documents.
     bool open();
     // The next record decoded; null when it is short, too long for the

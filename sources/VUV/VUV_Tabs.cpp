@@ -48,7 +48,8 @@ std::unique_ptr<vuv::VUVTexture> nextTexture(vuv::VUVWindowFile& file, vuv::VUVS
     int length = 0;
     if (!file.nextRecord(lease.data(), lease.size(), &length))
         return nullptr;
-    return std::make_unique<vuv::VUVTexture>(lease.data(), length, false, vuv::VUVTexture::FORMAT_RGBA8888);
+    return std::make_unique<vuv::VUVTexture>(lease.data(), length, false, vuv::VUVTexture::FORMAT_RGBA8888,
+                                             vuv::VUVWindowFile::kName);
 }
 
 } // namespace

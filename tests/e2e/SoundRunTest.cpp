@@ -358,6 +358,7 @@ protected:
             s_folder->write(song.file, std::string(bytes.begin(), bytes.end()));
         }
         Record(ChosenMusicScript(), "--music '" + s_folder->file("music") + "'");
+        s_reports.clear(); // a repeated run's suite starts anew
         for (const std::string& line : LinesStarting(s_run.output, "skate: sound "))
             s_reports.push_back(std::stod(line.substr(std::string("skate: sound ").size())));
     }

@@ -133,7 +133,9 @@ TEST(PyDataConstants, HostileTablesEndInALoggedError)
 
 TEST(PyDataArrays, CallsTheReadersRegisteredForAFileInOrder)
 {
+    // Static for the plain function pointers; emptied for a repeated run.
     static std::string calls;
+    calls.clear();
     PyDataArrays arrays;
     arrays.registerReader("levels.array", [](IStreamBase*) { calls += "a"; });
     arrays.registerReader("levels.array", [](IStreamBase*) { calls += "b"; });

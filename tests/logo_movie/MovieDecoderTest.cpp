@@ -4,6 +4,7 @@
 // movie, not by the program's start.
 #include "SampleMovie.h"
 #include "platform/movie/MovieDecoder.h"
+#include "support/OwnProcessCase.h"
 #include "support/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +97,8 @@ TEST_F(MovieDecoderTest, FilesThatAreNoMovieAreRefused)
 // A process of its own: nothing else may have opened a movie before it.
 TEST(MovieDecoderLoading, FfmpegIsLoadedByTheFirstMovieOpenedNotAtStart)
 {
+    if (testsupport::RanInOwnProcess())
+        return;
     const char* libraries[] = { "libavformat.so", "libavcodec.so", "libswscale.so", "libavutil.so" };
     for (const char* library : libraries)
         EXPECT_FALSE(LibraryMapped(library)) << library << " was loaded at start";

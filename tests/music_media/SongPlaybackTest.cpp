@@ -1,8 +1,8 @@
 // The music players' sound. Live: songs of a scanned folder played through
 // OpenAL's wave-file output, one after the other, a song whose file went
 // missing skipped, and songs without an output device silent; each case
-// runs in a process of its own, since OpenAL reads its configuration once a
-// process, at its first call. Clocked (a fixed-time run): the songs mixed
+// sets OpenAL's configuration and runs in a process of its own, since OpenAL
+// reads it once a process, at its first call. Clocked (a fixed-time run): the songs mixed
 // beside the game's sounds into the clocked device's recording, moved by its
 // clock a view frame at a time, so that every start, pause, stop, switch and
 // late feed lands on a known sample.
@@ -13,6 +13,7 @@
 #include "platform/music/SongStream.h"
 #include "platform/runloop/RunLoop.h"
 #include "platform/sound/ClockedAudioDevice.h"
+#include "support/OwnProcessCase.h"
 #include "support/ScopedVariable.h"
 #include "support/ScratchFolder.h"
 #include "support/SoundSamples.h"
@@ -82,6 +83,8 @@ protected:
 
 TEST_F(SongPlayback, TheFolderSongsSoundOneAfterTheOther)
 {
+    if (testsupport::RanInOwnProcess())
+        return;
     // OpenAL writes what it mixes to a wave file: 16-bit stereo at the songs'
     // rate, so their samples come out on each side as they went in.
     folder.write("alsoft.conf",
@@ -115,6 +118,10 @@ TEST_F(SongPlayback, TheFolderSongsSoundOneAfterTheOther)
 
 TEST_F(SongPlayback, ASongThatCannotBePlayedIsSkipped)
 {
+    if (testsupport::RanInOwnProcess())
+        return;
+    // Songs end on the null output as on a sound card, which a machine may lack.
+    const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "null");
     WriteSong(folder, "1 Gone", 330.0, 6000.0);
     WriteSong(folder, "2 Here", 660.0, 6000.0);
     ASSERT_EQ(platform::MusicFolder::scan(folder.file("music"), library).songs, 2);
@@ -139,6 +146,8 @@ TEST_F(SongPlayback, ASongThatCannotBePlayedIsSkipped)
 // says why.
 TEST_F(SongPlayback, WithoutAnOutputDeviceSongsPlaySilent)
 {
+    if (testsupport::RanInOwnProcess())
+        return;
     const testsupport::ScopedVariable drivers("ALSOFT_DRIVERS", "no-such-driver");
     WriteSong(folder, "1 Only", 330.0, 6000.0);
     ASSERT_EQ(platform::MusicFolder::scan(folder.file("music"), library).songs, 1);

@@ -29,12 +29,19 @@ template <class Copy>
 class CopySocketTest : public ::testing::Test
 {
 protected:
+    // Both copies' caches, which a case counts together: an earlier case of
+    // the program may have filled either.
     void SetUp() override
     {
         ASSERT_TRUE(server.isListening());
-        Copy::ClearHostCache();
+        ClearBothHostCaches();
     }
-    void TearDown() override { Copy::ClearHostCache(); }
+    void TearDown() override { ClearBothHostCaches(); }
+    static void ClearBothHostCaches()
+    {
+        GameCopy::ClearHostCache();
+        OverlayCopy::ClearHostCache();
+    }
 
     bool finish(TavrixSocket& socket)
     {

@@ -198,7 +198,7 @@ TEST(OverlayPngDecoderTest, PremultipliedPictureInTheLastRowsOfItsSquare)
 {
     const std::vector<uint8_t> png = packkit::PngImageFile::encode(1, 2, { 200, 100, 50, 128, 10, 20, 30, 255 });
     OvqTexturePixels pixels;
-    ASSERT_TRUE(orvix::OVQDecodePng(png.data(), int(png.size()), pixels));
+    ASSERT_TRUE(orvix::OVQDecodePng(png.data(), int(png.size()), nullptr, pixels));
     EXPECT_EQ(pixels.width, 64);
     EXPECT_EQ(pixels.height, 64);
     EXPECT_EQ(pixels.format, GL_RGBA);
@@ -401,6 +401,8 @@ TEST_F(OverlayImageTest, PicturesGetASquareTextureAndShowUprightWithTransform1)
     }
 }
 
+// Each refusal is one line naming the picture as its reader says, with the
+// reason.
 TEST_F(OverlayImageTest, PicturesThatDoNotDecodeOrAreTooLargeGiveNoTexture)
 {
     const std::string garbage = "not a picture";
@@ -408,23 +410,28 @@ TEST_F(OverlayImageTest, PicturesThatDoNotDecodeOrAreTooLargeGiveNoTexture)
     {
         const char* what;
         std::vector<uint8_t> bytes;
+        const char* reason;
     } cases[] = {
-        { "garbage", std::vector<uint8_t>(garbage.begin(), garbage.end()) },
-        { "nothing", {} },
-        { "2000 x 10", QuadrantPng(2000, 10) },
-        { "10 x 1025", QuadrantPng(10, 1025) },
+        { "garbage", std::vector<uint8_t>(garbage.begin(), garbage.end()), "Not a PNG file" },
+        { "nothing", {}, "no PNG bytes" },
+        { "2000 x 10", QuadrantPng(2000, 10), "larger than 1024 pixels a side" },
+        { "10 x 1025", QuadrantPng(10, 1025), "larger than 1024 pixels a side" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        const auto refusal = [&](const std::string& picture) {
+            return "ERROR: overlay: " + picture + " is refused: " + c.reason + "\n";
+        };
         OvqTexturePixels pixels;
         testsupport::CaptureLog();
-        EXPECT_FALSE(orvix::OVQDecodePng(c.bytes.data(), int(c.bytes.size()), pixels));
-        EXPECT_NE(testsupport::CapturedLog().find("picture"), std::string::npos);
+        EXPECT_FALSE(orvix::OVQDecodePng(c.bytes.data(), int(c.bytes.size()), "\"cut.png\"", pixels));
+        EXPECT_EQ(testsupport::CapturedLog(), refusal("\"cut.png\""));
         EXPECT_TRUE(pixels.data.empty());
 
         testsupport::CaptureLog();
-        const CGLImage picture(reinterpret_cast<const char*>(c.bytes.data()), int(c.bytes.size()));
-        testsupport::DropCapturedLog();
+        const CGLImage picture(reinterpret_cast<const char*>(c.bytes.data()), int(c.bytes.size()),
+                               "the downloaded picture \"c3\"");
+        EXPECT_EQ(testsupport::CapturedLog(), refusal("the downloaded picture \"c3\""));
         EXPECT_FALSE(picture.IsNull());
         EXPECT_EQ(picture.GetTexture(), 0u);
         EXPECT_EQ(picture.GetWidth(), 64);

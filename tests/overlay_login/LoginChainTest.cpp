@@ -9,6 +9,9 @@
 #include "System/CGLImage.h"
 #include "support/CapturedLog.h"
 
+#include <cstdio>
+#include <random>
+
 namespace logintest {
 namespace {
 
@@ -58,6 +61,44 @@ TEST_F(LoginTest, ARememberedLoginRunsTheChainToTheMenu)
     EXPECT_STREQ(overlay.overlay().Advert().title, "Skate more");
     EXPECT_EQ(overlay.overlay().Advert().height, 146);
     EXPECT_EQ(ReadDocument("profile.sav").size(), 67u) << "the new stamp is saved";
+}
+
+// A cut picture the chain reads, the bundle's advert or the cached avatar,
+// is named in one error line with the reason, and the chain goes on.
+TEST_F(LoginTest, ACutPictureIsNamedWithItsReasonAndTheChainGoesOn)
+{
+    // Noise, so that the pixels fill most of the file and the cut falls in them.
+    std::vector<uint8_t> rgba(32 * 32 * 4);
+    std::mt19937 noise(5);
+    for (uint8_t& byte : rgba)
+        byte = uint8_t(noise());
+    const std::vector<uint8_t> png = packkit::PngImageFile::encode(32, 32, rgba);
+    const std::string cut(png.begin(), png.begin() + long(png.size() / 2));
+    const struct
+    {
+        const char* file;
+        bool inBundle;
+    } cases[] = { { "ad.png", true }, { "c3.png", false } };
+    ScriptChain();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        RememberAlice();
+        AcceptedConditions("S1");
+        if (c.inBundle)
+            overlay.bundle.write(c.file, cut);
+        else
+            WriteDocument(c.file, cut);
+        testsupport::CaptureLog();
+        overlay.Open();
+        const bool menu = RunUntil({ LOGIN, MENU });
+        EXPECT_EQ(testsupport::CapturedLog(),
+                  "ERROR: overlay: \"" + std::string(c.file) + "\" is refused: read beyond end of data\n");
+        EXPECT_TRUE(menu);
+        EXPECT_STREQ(overlay.overlay().Advert().title, "Skate more");
+        std::remove(overlay.bundle.file(c.file).c_str());
+        std::remove(overlay.documents.file(c.file).c_str());
+        Restart();
+    }
 }
 
 TEST_F(LoginTest, NewConditionsAreAcceptedBeforeTheChainGoesOn)

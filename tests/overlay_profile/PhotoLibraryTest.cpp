@@ -1,5 +1,6 @@
 // The photo library's glue: what a pick hands over, the box filter (and the
 // size it prints), the PNG it writes and the pictures it reads.
+#include "LogHooks.h"
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "packkit/JpegImageFile.h"
 #include "packkit/PngImageFile.h"
@@ -136,17 +137,32 @@ TEST(PhotoResizeTest, EachPixelIsTheMeanOfWhatItCovers)
     }
 }
 
+// A refused photo is named in one error line with the reason, the engine's
+// decoder's among them, routed as the game routes it.
 TEST(PhotoDecodeTest, OnlyPngAndJpegPicturesWithinTheirBoundsAreRead)
 {
+    const LogHooks hooks(false);
     OvqTexturePixels picture;
     EXPECT_FALSE(OrvixUtil::DecodePicture(nullptr, 0, picture));
-    const std::vector<uint8_t> refused[] = {
-        { 'G', 'I', 'F', '8', '9', 'a' },
-        packkit::PngImageFile::encode(4097, 1, std::vector<uint8_t>(4097 * 4, 0)),
-        packkit::JpegImageFile::encode(4097, 1, std::vector<uint8_t>(4097 * 3, 0)),
+    const struct
+    {
+        std::vector<uint8_t> bytes;
+        const char* line;
+    } refused[] = {
+        { { 'G', 'I', 'F', '8', '9', 'a' },
+          "ERROR: overlay: the picked photo is neither a PNG nor a JPEG picture the overlay reads\n" },
+        { packkit::PngImageFile::encode(4097, 1, std::vector<uint8_t>(4097 * 4, 0)),
+          "ERROR: overlay: the picked photo is refused: larger than 4096 pixels a side\n" },
+        { packkit::JpegImageFile::encode(4097, 1, std::vector<uint8_t>(4097 * 3, 0)),
+          "ERROR: Could not decode JPEG image (image is too large): the picked photo\n" },
     };
-    for (const auto& bytes : refused)
-        EXPECT_FALSE(OrvixUtil::DecodePicture(bytes.data(), int(bytes.size()), picture)) << bytes.size();
+    for (const auto& c : refused) {
+        bool decoded = true;
+        const testsupport::Printed printed = testsupport::PrintedBy(
+            [&] { decoded = OrvixUtil::DecodePicture(c.bytes.data(), int(c.bytes.size()), picture); });
+        EXPECT_FALSE(decoded) << c.line;
+        EXPECT_EQ(printed.err, c.line);
+    }
     const auto jpeg = packkit::JpegImageFile::encode(4096, 1, std::vector<uint8_t>(4096 * 3, 0));
     EXPECT_TRUE(OrvixUtil::DecodePicture(jpeg.data(), int(jpeg.size()), picture));
     EXPECT_EQ(picture.width, 4096);

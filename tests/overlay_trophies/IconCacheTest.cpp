@@ -5,6 +5,7 @@
 
 #include "NEW_STYLE_Game/OrvixState/OrvixIconCache.h"
 #include "System/CGLImage.h"
+#include "support/CapturedLog.h"
 
 #include <memory>
 
@@ -72,11 +73,13 @@ TEST_F(IconCacheTest, AnAnswerBecomesTheIconAndTheCachedFile)
     }
 }
 
-// A cached file that does not decode is asked for again.
+// A cached file that does not decode is named and asked for again.
 TEST_F(IconCacheTest, ACorruptCachedIconIsNotUsed)
 {
     std::ofstream(overlay.documents.file("game-9.png"), std::ios::binary) << "garbage";
+    testsupport::CaptureLog();
     EXPECT_EQ(OrvixIconCache::Load(OrvixIconCache::Game, 9), nullptr);
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: overlay: \"game-9.png\" is refused: read beyond end of data\n");
     std::ofstream(overlay.documents.file("game-9.png"), std::ios::binary) << Png(2, 0x10);
     std::unique_ptr<orvix::CGLImage> icon(OrvixIconCache::Load(OrvixIconCache::Game, 9));
     EXPECT_NE(icon, nullptr);

@@ -131,7 +131,7 @@ TEST_F(SamplePack, TheCatalogueReadsItsPacksAndTexts)
         std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(vuv::openFile("textures"), std::fclose);
         ASSERT_EQ(std::fseek(file.get(), entry.offset, SEEK_SET), 0);
         vuv::VUVPack pack;
-        ASSERT_TRUE(pack.read(file.get(), scratch)) << entry.name;
+        ASSERT_TRUE(pack.read(file.get(), scratch, "textures")) << entry.name;
         EXPECT_EQ(pack.cover->width(), 161);
         EXPECT_EQ(pack.cover->height(), 255);
         EXPECT_EQ(pack.icon->width(), 57);

@@ -6,6 +6,7 @@
 #include "VUV/VUVMD5.h"
 #include "platform/window/DeviceInfo.h"
 #include "support/CapturedLog.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -90,6 +91,24 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     EXPECT_FALSE(game.resLoaded());
     EXPECT_FALSE(game.packAvailable());
     EXPECT_EQ(game.GetPriority(0), 0);
+}
+
+// A cut picture is named by the decoder with the file and its reason, then
+// with what the catalogue does without it.
+TEST(VuvGame, ACutPictureInAPackIsNamedWithItsReason)
+{
+    CatalogueData catalogue;
+    packkit::VuvPackWriter::Pack broken = pack("GRND_EN.VUV", "Grind");
+    broken.icon.resize(broken.icon.size() - 20);
+    catalogue.textures({ broken });
+    VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
+    testsupport::RecordingLogger decoder;
+    testsupport::CaptureLog();
+    game.LoadRes();
+    EXPECT_EQ(testsupport::CapturedLog(),
+              "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n");
+    EXPECT_EQ(decoder.at(engine::ELL_ERROR),
+              std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): textures" });
 }
 
 // A download of the pack the configuration names would bring the same bytes;

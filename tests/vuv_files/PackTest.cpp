@@ -115,17 +115,17 @@ TEST(VuvRecords, RefusesHostileRecords)
 TEST(VuvImage, DecodesPremultipliedAndRefusesNonImages)
 {
     const Bytes bytes = solidPng(3, 2, 200, 128);
-    const vuv::VUVImageRef image = vuv::imageFromBuffer(bytes.data(), int(bytes.size()));
+    const vuv::VUVImageRef image = vuv::imageFromBuffer(bytes.data(), int(bytes.size()), "pack");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->width(), 3);
     EXPECT_EQ(image->height(), 2);
     EXPECT_EQ(Bytes(image->pixels().begin(), image->pixels().begin() + 4), (Bytes{ 100, 10, 15, 128 }));
 
     const Bytes junk{ 1, 2, 3, 4, 5, 6, 7, 8 };
-    EXPECT_FALSE(vuv::imageFromBuffer(junk.data(), int(junk.size())));
+    EXPECT_FALSE(vuv::imageFromBuffer(junk.data(), int(junk.size()), "pack"));
     const Bytes truncated(bytes.begin(), bytes.begin() + bytes.size() / 2);
-    EXPECT_FALSE(vuv::imageFromBuffer(truncated.data(), int(truncated.size())));
-    EXPECT_FALSE(vuv::imageFromBuffer(nullptr, 0));
+    EXPECT_FALSE(vuv::imageFromBuffer(truncated.data(), int(truncated.size()), "pack"));
+    EXPECT_FALSE(vuv::imageFromBuffer(nullptr, 0, "pack"));
 }
 
 TEST(VuvImage, LoadsDemoIconsFromDocuments)
@@ -179,7 +179,7 @@ TEST(VuvPackIndex, ReadsTheIndexAndThePacksAtTheirOffsets)
     vuv::VUVScratchBuffer scratch;
     vuv::VUVPack pack;
     ASSERT_EQ(std::fseek(file.get(), vuv::VUVPackIndex::s_packs[0].offset, SEEK_SET), 0);
-    ASSERT_TRUE(pack.read(file.get(), scratch));
+    ASSERT_TRUE(pack.read(file.get(), scratch, "textures"));
     EXPECT_EQ(pack.cover->height(), 25);
     EXPECT_EQ(pack.icon->width(), 5);
     EXPECT_EQ(pack.description, "About");
@@ -187,7 +187,7 @@ TEST(VuvPackIndex, ReadsTheIndexAndThePacksAtTheirOffsets)
 
     // The second pack's icon refers to the first pack's.
     ASSERT_EQ(std::fseek(file.get(), second->offset, SEEK_SET), 0);
-    ASSERT_TRUE(pack.read(file.get(), scratch));
+    ASSERT_TRUE(pack.read(file.get(), scratch, "textures"));
     EXPECT_EQ(pack.icon->width(), 5);
     EXPECT_EQ(pack.icon->pixels()[0], 2);
     EXPECT_EQ(pack.shortTitle, "Efgh");
@@ -243,10 +243,25 @@ TEST(VuvScratchBuffer, LendsToOneUserAtATime)
         ASSERT_TRUE(held.data());
         EXPECT_FALSE(scratch.lease().data());
         FilePtr pack = open("pack");
-        EXPECT_FALSE(vuv::loadImage(pack.get(), scratch));
+        EXPECT_FALSE(vuv::loadImage(pack.get(), scratch, "pack"));
     }
     FilePtr pack = open("pack");
-    EXPECT_TRUE(vuv::loadImage(pack.get(), scratch));
+    EXPECT_TRUE(vuv::loadImage(pack.get(), scratch, "pack"));
+}
+
+// A cut picture is named by the decoder with the file and its reason.
+TEST(VuvWindowFile, ACutPictureIsNamedWithTheFile)
+{
+    CatalogueFolders folders;
+    const Bytes whole = solidPng(4, 4, 9);
+    folders.bundle("window", packkit::VuvWindowWriter::window({ Bytes(whole.begin(), whole.end() - 20) }).bytes());
+    testsupport::RecordingLogger decoder;
+    vuv::VUVScratchBuffer scratch;
+    vuv::VUVWindowFile window;
+    ASSERT_TRUE(window.open());
+    EXPECT_FALSE(window.nextImage(scratch));
+    EXPECT_EQ(decoder.at(engine::ELL_ERROR),
+              std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): window" });
 }
 
 TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)

@@ -11,6 +11,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
 
 namespace orvix {
 
@@ -93,7 +94,7 @@ CGLImage* OrvixState::LoadPicFromLocal(const char* name)
         return new CGLImage();
     if (!ReadLocalFile(file, data, length))
         return nullptr;
-    auto* image = new CGLImage(data, length);
+    auto* image = new CGLImage(data, length, ("\"" + std::string(file) + "\"").c_str());
     delete[] data;
     return image;
 }
@@ -119,7 +120,8 @@ CGLImage* OrvixState::PictureFromAnswer(const char* name, const char* data, int 
     char* png = nullptr;
     int pngLength = 0;
     base64_decode(data + 1, length - 1, png, pngLength);
-    auto* picture = new CGLImage(png, pngLength);
+    const std::string what = "the downloaded picture \"" + std::string(name ? name : "") + "\"";
+    auto* picture = new CGLImage(png, pngLength, what.c_str());
     SavePicToLocal(name, png, pngLength);
     delete[] png;
     return picture;

@@ -27,10 +27,19 @@ int* g_piPicLength = nullptr;
 PhotoLibraryCallback g_EndCallBack = nullptr;
 
 constexpr uint8_t kPngSignature[] = { 0x89, 'P', 'N', 'G' };
+constexpr uint8_t kJpegSignature[] = { 0xFF, 0xD8, 0xFF };
+// The photo library hands over a picture's bytes, no file: its log lines
+// name it so.
+constexpr char kPickedPhoto[] = "the picked photo";
 
 bool IsPng(const uint8_t* bytes, int length)
 {
     return length >= int(sizeof kPngSignature) && std::memcmp(bytes, kPngSignature, sizeof kPngSignature) == 0;
+}
+
+bool IsJpeg(const uint8_t* bytes, int length)
+{
+    return length >= int(sizeof kJpegSignature) && std::memcmp(bytes, kJpegSignature, sizeof kJpegSignature) == 0;
 }
 
 OvqTexturePixels RgbaPicture(int width, int height)
@@ -46,15 +55,16 @@ OvqTexturePixels RgbaPicture(int width, int height)
     return picture;
 }
 
-// JPEG through the engine's decoder (libjpeg, bounded as the engine is).
+// JPEG through the engine's decoder (libjpeg, bounded as the engine is),
+// which logs a refusal naming the photo.
 bool DecodeJpeg(const uint8_t* bytes, int length, OvqTexturePixels& out)
 {
     using namespace engine;
     static video::IImageLoader* const jpeg = video::createImageLoaderJPG();
-    io::IReadFile* file = io::createMemoryReadFile(const_cast<uint8_t*>(bytes), length, "photo", false);
+    io::IReadFile* file = io::createMemoryReadFile(const_cast<uint8_t*>(bytes), length, kPickedPhoto, false);
     if (!file)
         return false;
-    video::IImage* image = jpeg->isALoadableFileFormat(file) && file->seek(0) ? jpeg->loadImage(file) : nullptr;
+    video::IImage* image = jpeg->loadImage(file);
     file->drop();
     if (!image)
         return false;
@@ -139,10 +149,10 @@ bool OrvixUtil::DecodePicture(const uint8_t* bytes, int length, OvqTexturePixels
     if (!bytes || length <= 0)
         return false;
     if (IsPng(bytes, length))
-        return OVQDecodePngPicture(bytes, length, kLargestPhoto, out);
-    if (DecodeJpeg(bytes, length, out))
-        return true;
-    Logs::errorf("overlay: the picked photo is neither a PNG nor a JPEG picture the overlay reads");
+        return OVQDecodePngPicture(bytes, length, kLargestPhoto, kPickedPhoto, out);
+    if (IsJpeg(bytes, length))
+        return DecodeJpeg(bytes, length, out);
+    Logs::errorf("overlay: %s is neither a PNG nor a JPEG picture the overlay reads", kPickedPhoto);
     return false;
 }
 

@@ -27,10 +27,10 @@ CGLImage::CGLImage(COrvixStream& stream, bool flip, const char* name)
     m_bNull = false;
 }
 
-CGLImage::CGLImage(const char* png, int length) : m_bNull(false)
+CGLImage::CGLImage(const char* png, int length, const char* what) : m_bNull(false)
 {
     int width = 0, height = 0;
-    m_texture = GenTextureFromPNGBuf(png, length, width, height);
+    m_texture = GenTextureFromPNGBuf(png, length, width, height, what);
     SetSize(width, height, width * 4);
     m_format = GL_RGBA;
     m_bitsPerPixel = 32;
@@ -42,10 +42,10 @@ CGLImage::~CGLImage()
         GL_CHECK(glDeleteTextures(1, &m_texture));
 }
 
-GLuint CGLImage::GenTextureFromPNGBuf(const char* png, int length, int& width, int& height)
+GLuint CGLImage::GenTextureFromPNGBuf(const char* png, int length, int& width, int& height, const char* what)
 {
     OvqTexturePixels pixels;
-    if (!OVQDecodePng(reinterpret_cast<const uint8_t*>(png), length, pixels)) {
+    if (!OVQDecodePng(reinterpret_cast<const uint8_t*>(png), length, what, pixels)) {
         width = height = OVQPictureTextureSide(0, 0);
         return 0;
     }

@@ -19,15 +19,18 @@ public:
     // stream. A refused file (logged, naming it) gives a null image.
     CGLImage(COrvixStream& stream, bool flip, const char* name = nullptr);
     // Decodes a picture. Never null; bytes that do not decode give texture 0
-    // and a 64 x 64 size.
-    CGLImage(const char* png, int length);
+    // and a 64 x 64 size, and a log line naming the picture as `what` says
+    // (OVQDecodePng).
+    CGLImage(const char* png, int length, const char* what = nullptr);
     ~CGLImage() override;
 
     bool IsNull() const { return m_bNull; }
 
     // Decodes and uploads a picture; width and height get the texture's side.
-    // 0 when the bytes do not decode.
-    static GLuint GenTextureFromPNGBuf(const char* png, int length, int& width, int& height);
+    // 0, logged naming the picture as `what` says, when the bytes do not
+    // decode.
+    static GLuint GenTextureFromPNGBuf(const char* png, int length, int& width, int& height,
+                                       const char* what = nullptr);
 
 private:
     bool m_bNull = true;

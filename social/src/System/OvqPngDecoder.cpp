@@ -5,13 +5,15 @@
 #include <GLES/gl.h>
 #include <png.h>
 
+#include <string>
+
 namespace orvix {
 
 namespace {
 
-bool RefusePng(png_image& image, const char* why)
+bool RefusePng(png_image& image, const char* what, const char* why)
 {
-    Logs::errorf("overlay: a picture is refused: %s", why);
+    Logs::errorf("overlay: %s is refused: %s", what ? what : "a picture", why);
     png_image_free(&image);
     return false;
 }
@@ -35,31 +37,30 @@ int OVQPictureTextureSide(int width, int height)
 
 namespace {
 
-bool BeginRead(png_image& image, const uint8_t* bytes, int length, int largestSide)
+bool BeginRead(png_image& image, const uint8_t* bytes, int length, int largestSide, const char* what)
 {
     image.version = PNG_IMAGE_VERSION;
     if (!bytes || length <= 0 || !png_image_begin_read_from_memory(&image, bytes, size_t(length)))
-        return RefusePng(image, image.message[0] ? image.message : "no PNG bytes");
+        return RefusePng(image, what, image.message[0] ? image.message : "no PNG bytes");
     if (image.width > unsigned(largestSide) || image.height > unsigned(largestSide)) {
-        Logs::errorf("overlay: a picture is refused: larger than %d pixels a side", largestSide);
-        png_image_free(&image);
-        return false;
+        const std::string why = "larger than " + std::to_string(largestSide) + " pixels a side";
+        return RefusePng(image, what, why.c_str());
     }
     return true;
 }
 
 } // namespace
 
-bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqTexturePixels& out)
+bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, const char* what, OvqTexturePixels& out)
 {
     out = OvqTexturePixels();
     png_image image{};
-    if (!BeginRead(image, bytes, length, largestSide))
+    if (!BeginRead(image, bytes, length, largestSide, what))
         return false;
     image.format = PNG_FORMAT_RGBA;
     std::vector<uint8_t> pixels(size_t(PNG_IMAGE_SIZE(image)));
     if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return RefusePng(image, image.message);
+        return RefusePng(image, what, image.message);
     out.format = GL_RGBA;
     out.type = GL_UNSIGNED_BYTE;
     out.width = int(image.width);
@@ -70,11 +71,11 @@ bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqT
     return true;
 }
 
-bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out)
+bool OVQDecodePng(const uint8_t* bytes, int length, const char* what, OvqTexturePixels& out)
 {
     out = OvqTexturePixels();
     png_image image{};
-    if (!BeginRead(image, bytes, length, kOvqLargestPicture))
+    if (!BeginRead(image, bytes, length, kOvqLargestPicture, what))
         return false;
 
     const int width = int(image.width), height = int(image.height);
@@ -83,7 +84,7 @@ bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out)
     image.format = PNG_FORMAT_RGBA;
     uint8_t* firstRow = square.data() + size_t(side - height) * size_t(side) * 4;
     if (!png_image_finish_read(&image, nullptr, firstRow, side * 4, nullptr))
-        return RefusePng(image, image.message);
+        return RefusePng(image, what, image.message);
     for (int y = side - height; y < side; ++y) {
         for (int x = 0; x < width; ++x)
             Premultiply(&square[(size_t(y) * size_t(side) + size_t(x)) * 4]);

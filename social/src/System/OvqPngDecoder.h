@@ -17,12 +17,15 @@ constexpr int kOvqLargestPicture = 1024;
 // The texture side for a picture of width x height (64 for no picture).
 int OVQPictureTextureSide(int width, int height);
 
+// A refusal's log line names the picture as `what` says: a file's name in
+// quotes, or what a picture that never was a file is ("the picked photo");
+// null gives "a picture".
 // Fills out (GL_RGBA, GL_UNSIGNED_BYTE) and returns true; false, logged, when
 // the bytes do not decode or the picture is too large, leaving out empty.
-bool OVQDecodePng(const uint8_t* bytes, int length, OvqTexturePixels& out);
+bool OVQDecodePng(const uint8_t* bytes, int length, const char* what, OvqTexturePixels& out);
 // The picture at its own size (GL_RGBA bytes, top row first, colours not
 // premultiplied), for pictures of at most largestSide pixels a side; false,
 // logged, otherwise, leaving out empty.
-bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, OvqTexturePixels& out);
+bool OVQDecodePngPicture(const uint8_t* bytes, int length, int largestSide, const char* what, OvqTexturePixels& out);
 
 } // namespace orvix

@@ -2,6 +2,7 @@
 
 #include "Core/Logs.h"
 #include "NEW_STYLE_Game/OrvixBase64.h"
+#include "NEW_STYLE_Game/OrvixSaveFiles.h"
 #include "NEW_STYLE_Game/OrvixState.h"
 #include "Online/TavrixUser.h"
 #include "System/CGLImage.h"
@@ -29,10 +30,11 @@ std::string_view Field(std::string_view text, int n)
     return text.substr(0, text.find('|'));
 }
 
-// The picture of the PNG bytes; null when they do not decode.
-CGLImage* Decode(const char* png, int length)
+// The picture of the PNG bytes; null when they do not decode, logged naming
+// the picture as `what` says.
+CGLImage* Decode(const char* png, int length, const std::string& what)
 {
-    auto image = std::make_unique<CGLImage>(png, length);
+    auto image = std::make_unique<CGLImage>(png, length, what.c_str());
     return image->GetTexture() ? image.release() : nullptr;
 }
 
@@ -48,12 +50,11 @@ CGLImage* OrvixIconCache::Load(Kind kind, int id)
     const std::string name = FileName(kind, id);
     char* data = nullptr;
     int length = 0;
-    if (!OrvixState::LoadFileFromLocal(name.c_str(), data, length))
+    char file[OrvixState::kLocalNameSize];
+    if (!LocalFileName(file, sizeof file, name.c_str()) || !OrvixState::LoadFileFromLocal(name.c_str(), data, length))
         return nullptr;
-    CGLImage* icon = Decode(data, length);
+    CGLImage* icon = Decode(data, length, "\"" + std::string(file) + "\"");
     delete[] data;
-    if (!icon)
-        Logs::errorf("overlay: the cached icon %s does not decode; asking for it again", name.c_str());
     return icon;
 }
 
@@ -86,11 +87,9 @@ CGLImage* OrvixIconCache::FromAnswer(Kind kind, int id, const char* data, int le
     char* png = nullptr;
     int pngLength = 0;
     base64_decode(text.data(), int(text.size()), png, pngLength);
-    CGLImage* icon = Decode(png, pngLength);
+    CGLImage* icon = Decode(png, pngLength, "the downloaded icon \"" + FileName(kind, id) + "\"");
     if (icon)
         OrvixState::SaveFileToLocal(FileName(kind, id).c_str(), png, pngLength);
-    else
-        Logs::errorf("overlay: the downloaded icon %s does not decode", FileName(kind, id).c_str());
     delete[] png;
     return icon;
 }

@@ -38,6 +38,7 @@ constexpr int kNoticeTitle = 241;
 constexpr int kRegisteredText = 205;
 constexpr int kPasswordSentText = 186;
 constexpr char kAdvertPicture[] = "ad.png";
+constexpr char kAdvertPictureInLog[] = "\"ad.png\"";
 // Larger advert pictures are not read.
 constexpr int kMaxAdvertPictureSize = 1 << 20;
 
@@ -49,12 +50,13 @@ void LoadAdvertPicture(OrvixAdvert& advert)
         return;
     const int length = file.GetLength();
     if (length <= 0 || length > kMaxAdvertPictureSize) {
-        Logs::errorf("overlay: the advert picture is not read: %d bytes", length);
+        Logs::errorf("overlay: \"%s\" is refused: it holds %d bytes, where 1 to %d are read", kAdvertPicture, length,
+                     kMaxAdvertPictureSize);
         return;
     }
     std::vector<char> png(size_t(length), 0);
     if (file.Read(png.data(), length) == length)
-        advert.picture = std::make_unique<CGLImage>(png.data(), length);
+        advert.picture = std::make_unique<CGLImage>(png.data(), length, kAdvertPictureInLog);
 }
 
 } // namespace
