@@ -1,5 +1,5 @@
-// The HUD's set-up, pause and resume, timer text, collect effect and the
-// requests it takes at the end of a frame.
+// The HUD's set-up, pause and resume, timer text, collect effect, the
+// requests it takes at the end of a frame, and the challenge page's buttons.
 #include "support/HudFixture.h"
 
 #include "Core/Application.h"
@@ -192,6 +192,24 @@ TEST_F(HudTest, TheLeaveTutorialPromptStaysWhileTheTutorialRunsAndGoesWhenItEnds
     advance(1);
     EXPECT_FALSE(prompt.get_visible());
     EXPECT_FALSE(skater().m_hudFlags[ISkater::HUD_LEAVE_TUTORIAL_SHOWN]);
+}
+
+// A challenge's page closes on its Start and on its Back, which asks the
+// game for the list again: the list shows alone, not under the page.
+TEST_F(HudTest, AChallengesPageClosesOnItsStartAndItsBack)
+{
+    initHud();
+    swfplayer::character& page = *hud->movie().Find("mc_chal_scr2");
+    const swfplayer::as_value page_texts[] = { "5,000 points in a minute", "0", "Normal" };
+    for (const char* button : { "btn_start_chal", "btn_exit2" }) {
+        SCOPED_TRACE(button);
+        hud->movie().InvokeASCallback(hud->movie().root_clip, "call_challenge_scr2", page_texts, 3);
+        advance(1);
+        ASSERT_TRUE(RenderFX::IsShown(&page));
+        tapClip(hud->movie(), button);
+        advance(1);
+        EXPECT_FALSE(page.get_visible());
+    }
 }
 
 } // namespace

@@ -473,7 +473,8 @@ void Dialog(MenuMovieKit& kit, uint16_t font)
 // list of a spot's four challenges ("btn_chal_1" to "btn_chal_4" send
 // "chal_selected" with the skater's offer slot, 0 to 3, "btn_exit" "exit")
 // and a challenge's page ("btn_start_chal" "start_challenge", "btn_exit2"
-// "exitScreen2").
+// "exitScreen2", each closing the page: the game shows the list again after
+// "exitScreen2", under the page unless it closes).
 void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
 {
     kit.beginContainer("mc_challenge", 150, 40);
@@ -499,7 +500,7 @@ void ChallengeScreens(MenuMovieKit& kit, uint16_t font)
     kit.textField("txt_chal_level", "_root.chal_level", font, 12, { 10, 78, 196, 16 });
     kit.button("btn_start_chal", { 10, 106, 94, 26 }, "start_challenge", "",
                SetVisible({ "mc_hud", "mc_chal_scr2" }, false));
-    kit.button("btn_exit2", { 112, 106, 94, 26 }, "exitScreen2", "");
+    kit.button("btn_exit2", { 112, 106, 94, 26 }, "exitScreen2", "", SetVisible({ "mc_hud", "mc_chal_scr2" }, false));
     kit.caption("btn_start_chal", "BUTTONS::START");
     kit.caption("btn_exit2", "BUTTONS::BACK");
     kit.endContainer();
