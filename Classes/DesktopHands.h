@@ -11,12 +11,13 @@
 // and slides out from the next game step on as a thumb does: its push grows
 // to the one asked for (at most the stick's radius) over SLIDE_STEPS steps;
 // it lifts while the stick is hidden or the world takes no input (a box, a
-// fade, a respawn) and lands again after. Places are read from the movie as a touch begins, so a moved control
-// moves its touch. A hidden button's touch (a box or a fade hid the
-// controls) goes on past the box, as a thumb's would, but lands clear of
-// the controls (HiddenControls) and stays there until it lifts, and so
-// does a click that begins on a hidden button's place: the press that
-// closes a box presses nothing that shows under it. A control the shown
+// fade, a respawn) and lands again after. Places are read from the movie
+// as a touch begins, so a moved control moves its touch. A hidden button's
+// touch (a box or a fade hid the controls) goes on past the box, as a
+// thumb's would, but lands clear of the controls (HiddenControls) and
+// stays there until it lifts, and so does a click that begins on a hidden
+// button's place: the press that closes a box presses nothing that shows
+// under it. A control the shown
 // movie lacks is not pressed, and a touch whose movie stops showing is
 // cancelled. While the social overlay is open, back touches its top
 // screen's way back (the no of a question, the chat's exit, else the back

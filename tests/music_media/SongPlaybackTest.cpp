@@ -1,11 +1,11 @@
 // The music players' sound. Live: songs of a scanned folder played through
 // OpenAL's wave-file output, one after the other, a song whose file went
 // missing skipped, and songs without an output device silent; each case
-// sets OpenAL's configuration and runs in a process of its own, since OpenAL
-// reads it once a process, at its first call. Clocked (a fixed-time run): the songs mixed
-// beside the game's sounds into the clocked device's recording, moved by its
-// clock a view frame at a time, so that every start, pause, stop, switch and
-// late feed lands on a known sample.
+// sets OpenAL's configuration and runs in a process of its own, since
+// OpenAL reads it once a process, at its first call. Clocked (a fixed-time
+// run): the songs mixed beside the game's sounds into the clocked device's
+// recording, moved by its clock a view frame at a time, so that every
+// start, pause, stop, switch and late feed lands on a known sample.
 #include "packkit/WaveWriter.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicFolder.h"
