@@ -33,7 +33,7 @@ void BM_CoverFlowFrame(benchmark::State& state)
     const std::vector<uint8_t> png = packkit::PngImageFile::encode(161, 255, std::vector<uint8_t>(161 * 255 * 4, 200));
     std::vector<std::unique_ptr<vuv::VUVTexture>> covers;
     for (int i = 0; i < kCovers; ++i)
-        covers.push_back(std::make_unique<vuv::VUVTexture>(png.data(), int(png.size()), false, 0, "cover.png"));
+        covers.push_back(std::make_unique<vuv::VUVTexture>(png.data(), int(png.size()), false, 0));
 
     vuv::VUVTransform transform;
     vuv::VUVTransform::Matrix shrink = vuv::VUVTransform::identity();

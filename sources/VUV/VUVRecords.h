@@ -28,7 +28,7 @@ bool readImageRecord(std::FILE* file, uint8_t* buffer, int capacity, int* length
 // One image record of the named file read through the scratch buffer and
 // decoded (imageFromBuffer); null when the record fails, the buffer is lent
 // elsewhere or the bytes are no image.
-VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch, const char* name);
+VUVImageRef loadImage(std::FILE* file, VUVScratchBuffer& scratch, const char* name = kUnnamedImage);
 // One text record as UTF-8.
 bool readTextRecord(std::FILE* file, std::string& text);
 

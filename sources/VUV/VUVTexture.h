@@ -32,7 +32,7 @@ public:
     // Bytes that do not decode (the decoder names the file they were read
     // from), or a format not listed above, make no texture: name 0, nothing
     // counted, a size of 0 x 0.
-    VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format, const char* file);
+    VUVTexture(const uint8_t* bytes, int length, bool shapeFlag, int format, const char* file = kUnnamedImage);
     ~VUVTexture();
     VUVTexture(const VUVTexture&) = delete;
     VUVTexture& operator=(const VUVTexture&) = delete;

@@ -21,7 +21,7 @@ class VuvTexture : public testsupport::GlTestContext
 
 std::unique_ptr<VUVTexture> texture(const std::vector<uint8_t>& bytes, int format = VUVTexture::FORMAT_RGBA8888)
 {
-    return std::make_unique<VUVTexture>(bytes.data(), int(bytes.size()), false, format, "textures");
+    return std::make_unique<VUVTexture>(bytes.data(), int(bytes.size()), false, format);
 }
 
 TEST_F(VuvTexture, SquaresAndCountsMemoryUntilReleased)
@@ -82,8 +82,7 @@ TEST(VuvTexturePixels, PacksTheFormatsInPlace)
 
 TEST(VuvTexturePixels, StretchesTheWholePictureOverTheSquare)
 {
-    const vuv::VUVImageRef image =
-        vuv::imageFromBuffer(png(40, 20, true).data(), int(png(40, 20, true).size()), "textures");
+    const vuv::VUVImageRef image = vuv::imageFromBuffer(png(40, 20, true).data(), int(png(40, 20, true).size()));
     ASSERT_TRUE(image);
     const std::vector<uint8_t> square = VUVTexture::stretch(*image, 64);
     ASSERT_EQ(square.size(), 64u * 64u * 4u);
