@@ -98,6 +98,7 @@ public:
     explicit HudRun(engine::video::IVideoDriver* driver) : m_folder(testsupport::ScratchFolder::Entered)
     {
         FileSystemIPhone::setDocumentsPath(benchsupport::NewGameFolder().path().c_str());
+        benchsupport::WriteSoundtrackList();
         const std::vector<uint8_t> movie = TricksMovie();
         m_folder.write("Tricks.swf", std::string(movie.begin(), movie.end()));
         menuhost::InitializeFlash(driver);

@@ -7,6 +7,8 @@
 // before the music player's first use, so that the process ends the folder
 // after the music player.
 
+#include "IO/Audio/MusicArray.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <memory>
@@ -18,6 +20,13 @@ inline const testsupport::ScratchFolder& NewGameFolder()
     static std::unique_ptr<testsupport::ScratchFolder> folder;
     folder = std::make_unique<testsupport::ScratchFolder>();
     return *folder;
+}
+
+// The game's soundtrack list, without a track, in the working folder, where
+// the music player reads it when first used.
+inline void WriteSoundtrackList()
+{
+    packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName);
 }
 
 } // namespace benchsupport
