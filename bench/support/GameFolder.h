@@ -5,7 +5,8 @@
 // exits, after every benchmark's game has quit. Each call removes the
 // folder of the call before, whose game has quit. The first call comes
 // before the music player's first use, so that the process ends the folder
-// after the music player.
+// after the music player. Beside it, the soundtrack list that the music
+// player reads when it is made.
 
 #include "IO/Audio/MusicArray.h"
 #include "packkit/MusicLibraryWriter.h"
