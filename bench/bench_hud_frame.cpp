@@ -41,6 +41,7 @@
 #include "support/FakeWorld.h"
 #include "support/RecordingVideoDriver.h"
 #include "support/ScratchFolder.h"
+#include "support/TestEngineDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,13 +96,17 @@ constexpr float kRadius = 20.0f;
 class HudRun
 {
 public:
-    explicit HudRun(engine::video::IVideoDriver* driver) : m_folder(testsupport::ScratchFolder::Entered)
+    explicit HudRun(engine::video::IVideoDriver* driver)
+        : m_folder(testsupport::ScratchFolder::Entered), m_device(new testsupport::TestEngineDevice(driver))
     {
         FileSystemIPhone::setDocumentsPath(benchsupport::NewGameFolder().path().c_str());
+        benchsupport::WriteSoundtrackList();
         const std::vector<uint8_t> movie = TricksMovie();
         m_folder.write("Tricks.swf", std::string(movie.begin(), movie.end()));
         menuhost::InitializeFlash(driver);
         Application& app = Application::GetInstance();
+        // The HUD's view of an unlocked item is a scene of the device's.
+        app.m_device = m_device;
         app.SetManagerFactory(&m_factory);
         app.m_touchScreen = new TouchScreenIPhone(0, 0, 480, 320);
         app.m_eventManager = new EventManager;
@@ -130,6 +135,8 @@ public:
         delete app.m_touchScreen;
         app.m_touchScreen = nullptr;
         app.SetManagerFactory(nullptr);
+        app.m_device = nullptr;
+        m_device->drop();
     }
     HudRun(const HudRun&) = delete;
     HudRun& operator=(const HudRun&) = delete;
@@ -165,6 +172,7 @@ private:
     }
 
     testsupport::ScratchFolder m_folder;
+    testsupport::TestEngineDevice* m_device;
     HudFactory m_factory;
     CountingReceiver m_receiver;
     HudMenu* m_hud = nullptr;

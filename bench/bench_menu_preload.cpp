@@ -48,6 +48,7 @@ public:
     {
         benchsupport::enterFontFolder();
         FileSystemIPhone::setDocumentsPath(benchsupport::NewGameFolder().path().c_str());
+        benchsupport::WriteSoundtrackList();
         packkit::MenuMovieKit kit;
         kit.textField("caption", "caption_text", kit.deviceFont("Capture it"), 16, { 10, 10, 200, 30 });
         const std::vector<uint8_t> bytes = kit.finish();

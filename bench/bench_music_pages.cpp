@@ -13,6 +13,7 @@
 
 #include "Core/Application.h"
 #include "IO/Audio/MusicPlayer.h"
+#include "IO/Audio/SoundManager.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "IpodLibrary/MediaLibraryAccess.h"
 #include "IpodLibrary/cMediaPlayer.h"
@@ -20,6 +21,7 @@
 #include "platform/music/MusicLibrary.h"
 #include "support/CountingDriver.h"
 #include "support/MenuHarness.h"
+#include "support/ScratchFolder.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,11 +40,16 @@ public:
     PagesRun()
     {
         FileSystemIPhone::setDocumentsPath(m_documents.c_str());
+        benchsupport::WriteSoundtrackList();
         packkit::MenuMovieKit kit;
         kit.musicPages(kit.deviceFont("Capture it"), {});
         const std::vector<uint8_t> bytes = kit.finish();
-        const std::string movie = m_documents + "pages.swf";
+        const std::string movie = m_folder.file("pages.swf");
         std::ofstream(movie, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        // Started as the game starts it before any menu: opening a list
+        // stops every sound.
+        SoundManager::getInstance().init();
+        Application::GetInstance().m_soundManager = &SoundManager::getInstance();
 
         platform::MusicLibrary& library = platform::MusicLibrary::defaultLibrary();
         for (int i = 0; i < kSongs; ++i)
@@ -66,6 +73,7 @@ public:
         RenderFX::Finalize();
         m_driver->drop();
         Application& app = Application::GetInstance();
+        app.m_soundManager = nullptr;
         delete app.m_musicLibrary;
         app.m_musicLibrary = nullptr;
         Application::s_isOS30Available = false;
@@ -77,6 +85,7 @@ public:
     testsupport::HarnessMenu& menu() { return *m_menu; }
 
 private:
+    testsupport::ScratchFolder m_folder{ testsupport::ScratchFolder::Entered };
     const std::string m_documents = benchsupport::NewGameFolder().path();
     benchsupport::CountingDriver* m_driver = new benchsupport::CountingDriver;
     testsupport::HarnessMenu* m_menu = nullptr;

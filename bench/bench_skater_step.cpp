@@ -1,9 +1,10 @@
 // One fixed step of the skater as the world runs it (SkaterFixedSteps with
 // one step due): pre-physics, the collision pass, the action (its sweep, the
 // three ground rays, the nine probe rays, ground and wall contacts, hints),
-// post-physics with the scene node, and the chase camera, on a MiniWorld of
-// a 20,000-triangle ground and 20 boxes. Heap allocations are counted: a
-// step must make none.
+// post-physics with the base automat (reading the pad) and the scene node,
+// and the chase camera, on a MiniWorld of a 20,000-triangle ground and 20
+// boxes, the skater a returning player's (intro and tutorial done). Heap
+// allocations are counted: a step must make none.
 //
 // BM_SkaterStep: the walk set by hand (30 units), riding back and forth
 // across the ground. Must reach: median at most 50 µs per step in a Release
@@ -46,8 +47,8 @@
 #include "HeapCounter.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/SkaterFilesWriter.h"
-#include "support/FakeScriptHost.h"
 #include "support/MiniWorld.h"
+#include "support/PadScriptHost.h"
 #include "support/ScratchFolder.h"
 #include "support/SkaterTestWorld.h"
 #include "support/TestEngineDevice.h"
@@ -103,6 +104,8 @@ public:
                             180.0f);
         m_world.AddGhost(btVector3(200.0f, -kTurnBack, 80.0f));
         m_files.write("");
+        m_registry.Add("player_graphml", "player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
+        m_registry.Install();
         m_camera = std::make_unique<ChaseCamera>(&m_scene);
         m_camera->SetCollisionWorld(&m_world.world());
         const auto make = [&](auto* type) {
@@ -117,15 +120,19 @@ public:
         else
             m_skater = make(static_cast<Skater*>(nullptr));
         m_camera->SetTarget(m_skater.get());
+        // A returning player's skater: no intro dialog, the tutorial done.
+        m_skater->m_introPlayed = m_skater->m_tutorialSaved = true;
+        // The automats read the pad.
+        Application::GetInstance().m_controlManager = &m_pad;
+        m_pad.setTarget(m_skater.get());
         m_world.ghost()->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(200, -kTurnBack, 80)));
     }
     ~Ride()
     {
-        if (m_rail) {
-            m_pad.unsetTarget();
-            Application::GetInstance().m_controlManager = nullptr;
+        m_pad.unsetTarget();
+        Application::GetInstance().m_controlManager = nullptr;
+        if (m_rail)
             m_rail->drop();
-        }
         m_skater.reset();
         m_camera.reset();
         Application::GetInstance().m_eventManager = nullptr;
@@ -169,8 +176,6 @@ public:
             }
             m_registry.Add("OnAGrind_graphml", "OnAGrind.graphml", packkit::SkaterFilesWriter::GrindAutomat());
             m_registry.Install();
-            Application::GetInstance().m_controlManager = &m_pad;
-            m_pad.setTarget(m_skater.get());
             m_pad.GetActiveHandler()->m_held = COnFootControlHandler::PAD_B;
         }
         m_skater->stopBalance(true);
@@ -235,7 +240,7 @@ private:
     testsupport::SkaterTestWorld m_skaterWorld{ m_world };
     EventManager m_bus;
     ReplayManager m_replay;
-    FakeScriptHost m_host;
+    PadScriptHost m_host{ m_pad };
     testsupport::TestSceneManager m_scene;
     std::unique_ptr<ChaseCamera> m_camera;
     std::unique_ptr<Skater> m_skater;

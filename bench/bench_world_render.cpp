@@ -3,7 +3,10 @@
 // low-resolution ground and N / 12 static boxes (N = 120, 480, 1,200), on
 // the null driver, the camera and the skater sweeping across the level:
 // `WorldManager::Render()` with its level of detail, the scene update,
-// registration and drawing. In the same program the render-list frame of
+// registration and drawing; the level loads beside the models, animations
+// and textures that every level's loading names (the NPCs and their
+// effects, the sparks, the speed effects, the cut-scene camera, the shadow
+// and the arrow). In the same program the render-list frame of
 // bench_render_lists through the world's scene manager gives the cost of
 // one registered entry to compare with. Heap allocations are counted.
 //
@@ -18,13 +21,13 @@
 #include "Game/World/CCustomSceneManager.h"
 #include "Game/World/WorldManager.h"
 #include "HeapCounter.h"
+#include "LevelFolder.h"
 #include "NodeSkater.h"
 #include "RenderListScene.h"
 #include "io/IAttributes.h"
 #include "packkit/LevelWriter.h"
 #include "scene/ICameraSceneNode.h"
 #include "support/FakeScriptHost.h"
-#include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
 #include "video/CNullDriver.h"
 
@@ -121,7 +124,7 @@ public:
     }
     int Registrations() { return world->m_sceneManager->getParameters()->getAttributeAsInt("calls"); }
 
-    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
+    benchsupport::LevelFolder folder;
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
     engine::video::IVideoDriver* driver = nullptr;
     engine::scene::ISceneManager* deviceScene = nullptr;

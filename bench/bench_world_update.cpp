@@ -3,8 +3,11 @@
 // static bodies in all (N = 120, 480, 1,200, under the broadphase's
 // limit), N / 4 billboards, N / 10 zones and 8 trigger objects an area,
 // the skater (a stand-in, so that the figure is the world's share) riding
-// a circle inside the first area. The frame's time is taken in thread CPU
-// time; heap allocations are counted.
+// a circle inside the first area; the level loads beside the models,
+// animations and textures that every level's loading names (the NPCs and
+// their effects, the sparks, the speed effects, the cut-scene camera, the
+// shadow and the arrow). The frame's time is taken in thread CPU time; heap
+// allocations are counted.
 //
 // Must reach: under 0.25 ms an update at N = 1,200 in a Release build (the
 // phone, some 30x slower, has 33 ms for the whole step); the cost per
@@ -15,11 +18,11 @@
 #include "Core/Application.h"
 #include "Game/World/WorldManager.h"
 #include "HeapCounter.h"
+#include "LevelFolder.h"
 #include "IO/Audio/ISoundManager.h"
 #include "NodeSkater.h"
 #include "packkit/LevelWriter.h"
 #include "support/FakeScriptHost.h"
-#include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
 #include "support/TestSceneManager.h"
 
@@ -198,7 +201,7 @@ public:
             kAreas * kTriggersPerArea;
     }
 
-    testsupport::ScratchFolder folder{ testsupport::ScratchFolder::Entered };
+    benchsupport::LevelFolder folder;
     testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
     testsupport::TestSceneManager deviceScene{ device->getFileSystem() };
     QuietHost host;

@@ -8,7 +8,8 @@ namespace benchsupport {
 // DejaVu Sans as Debian's fonts-dejavu-core installs it.
 constexpr const char* DEJAVU_SANS = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
-// Makes and enters the folder once per program; false when it could not.
+// Makes and enters the folder once per program, removed when the program
+// ends; false when its links could not be made.
 bool enterFontFolder();
 
 } // namespace benchsupport

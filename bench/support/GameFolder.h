@@ -5,8 +5,11 @@
 // exits, after every benchmark's game has quit. Each call removes the
 // folder of the call before, whose game has quit. The first call comes
 // before the music player's first use, so that the process ends the folder
-// after the music player.
+// after the music player. Beside it, the soundtrack list that the music
+// player reads when it is made.
 
+#include "IO/Audio/MusicArray.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "support/ScratchFolder.h"
 
 #include <memory>
@@ -18,6 +21,13 @@ inline const testsupport::ScratchFolder& NewGameFolder()
     static std::unique_ptr<testsupport::ScratchFolder> folder;
     folder = std::make_unique<testsupport::ScratchFolder>();
     return *folder;
+}
+
+// The game's soundtrack list, without a track, in the working folder, where
+// the music player reads it when first used.
+inline void WriteSoundtrackList()
+{
+    packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName);
 }
 
 } // namespace benchsupport
