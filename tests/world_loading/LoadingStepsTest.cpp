@@ -7,6 +7,7 @@
 #include "Game/Challenge/Challenge.h"
 #include "Game/NPC/NPC.h"
 #include "Game/NPC/NPCFX.h"
+#include "Game/World/LevelFileWalk.h"
 #include "Game/World/MyBatchNode.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "RenderingEffects/Arrow.h"
@@ -273,6 +274,28 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
     EXPECT_NE(log.find("holds 9 trigger objects"), std::string::npos) << log;
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
         EXPECT_NE(trigger, nullptr);
+}
+
+// A trigger record cut short is named with its level file and its number
+// there.
+TEST_F(WorldLoadingTest, ATriggerRecordCutShortIsNamedWithItsFileAndNumber)
+{
+    packkit::LevelFileWriter triggers;
+    triggers.placedObject({ "bench", {}, {}, {} });
+    packkit::LevelFileWriter::TriggerObject door;
+    door.name = "door";
+    triggers.triggerObject(door);
+    triggers.record(LevelFileWalk::KIND_TRIGGER_OBJECT).int32(4).raw("gate");
+    Level level;
+    level.area("park", "PARK").triggers(triggers);
+    level.start("start_01", 0, 0, 0);
+    testsupport::CaptureLog();
+    Load(level);
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("ERROR: level file \"./park_triggers.gmap\": trigger record 3 cut short; the trigger has no "
+                       "model, box or sounds\n"),
+              std::string::npos)
+        << log;
 }
 
 // The tutorial box is sought in the second area's information scene: only

@@ -79,11 +79,12 @@ AnimatedTriggerObject::Record AnimatedTriggerObject::Read(DataStream& in)
     return r;
 }
 
-AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd)
+AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd, const char* levelFile, int record)
     : SimpleAnimatedWorldObject(LevelFileWalk::KIND_TRIGGER_OBJECT), m_record(Read(in))
 {
     if (in.IsTruncated() || in.Tell() > recordEnd) {
-        Logs::errorf("trigger record cut short; the trigger has no model, box or sounds");
+        Logs::errorf("level file \"%s\": trigger record %d cut short; the trigger has no model, box or sounds",
+                     levelFile, record);
         m_record = Record();
     }
     if (!m_record.animationFile.empty()) {
