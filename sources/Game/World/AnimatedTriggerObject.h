@@ -27,6 +27,7 @@
 #include "core/aabbox3d.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 
 class DataStream;
@@ -72,7 +73,8 @@ private:
         std::string enterSound, insideSound, exitSound;
     };
 
-    static Record Read(DataStream& in);
+    // The record read no further than recordEnd; none when it is cut short.
+    static std::optional<Record> Read(DataStream& file, int recordEnd);
     bool IsCaravan() const;
     void UpdateCaravan();
     void UpdateInside();
