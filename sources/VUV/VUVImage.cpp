@@ -48,8 +48,8 @@ const video::IImageLoader* loaderFor(io::IReadFile* file)
 }
 
 // Decodes the bytes as the file of that name (the decoders name it when they
-// fail); a file that is neither a PNG nor a JPEG is named here when it is a
-// file of its own.
+// fail); bytes that are neither a PNG nor a JPEG are named here, as the file
+// when they are a file of their own, else as a picture in it.
 VUVImageRef decodeFile(const uint8_t* bytes, int length, const char* name, bool ownFile)
 {
     io::IReadFile* file =
@@ -58,8 +58,9 @@ VUVImageRef decodeFile(const uint8_t* bytes, int length, const char* name, bool 
     video::IImage* image = loader ? loader->loadImage(file) : nullptr;
     if (file)
         file->drop();
-    if (!loader && ownFile)
-        Logs::errorf("\"%s\" is damaged: it is neither a PNG nor a JPEG image; it is not shown", name);
+    if (!loader)
+        Logs::errorf("\"%s\" is damaged: %s neither a PNG nor a JPEG image; it is not shown", name,
+                     ownFile ? "it is" : "a picture in it is");
     if (!image)
         return nullptr;
     VUVImageRef result = convert(*image);

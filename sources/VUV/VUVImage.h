@@ -14,7 +14,8 @@ using VUVImageRef = platform::ImageRef;
 // What a decoder's refusal calls bytes whose file is not given.
 constexpr char kUnnamedImage[] = "vuv image";
 // Decodes PNG or JPEG bytes read from the file through the engine's loaders,
-// which name the file when they refuse them; null when they are not an image.
+// which name the file when they refuse them; null when they are not an image
+// (bytes of neither format are named as a picture in the file).
 VUVImageRef imageFromBuffer(const uint8_t* bytes, int length, const char* file = kUnnamedImage);
 // A demo's icon, Documents "%s_icon.png"; null when missing or refused (a
 // file that does not decode is named as damaged).

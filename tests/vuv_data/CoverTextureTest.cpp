@@ -4,6 +4,7 @@
 #include "support/CatalogueData.h"
 #include "VUV/VUVTexture.h"
 #include "VUV/VUVTransform.h"
+#include "support/CapturedLog.h"
 #include "support/GlTestContext.h"
 
 #include <gtest/gtest.h>
@@ -55,7 +56,10 @@ TEST_F(VuvTexture, UndecodableBytesMakeNoTexture)
 {
     CatalogueFolders folders;
     const std::vector<uint8_t> junk = { 'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g' };
+    testsupport::CaptureLog();
     auto none = texture(junk);
+    EXPECT_EQ(testsupport::CapturedLog(),
+              "ERROR: \"vuv image\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n");
     EXPECT_EQ(none->name(), 0u);
     EXPECT_EQ(none->memory(), 0);
     EXPECT_EQ(VUVTexture::totalUsedMemory, 0);

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using vuv::VUVGame;
@@ -87,28 +89,50 @@ TEST(VuvGame, AnUnreadablePackLeavesTheEntryOffTheLists)
     testsupport::CaptureLog();
     game.LoadRes();
     EXPECT_EQ(testsupport::CapturedLog(),
+              "ERROR: \"textures\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n"
               "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n");
     EXPECT_FALSE(game.resLoaded());
     EXPECT_FALSE(game.packAvailable());
     EXPECT_EQ(game.GetPriority(0), 0);
 }
 
-// A cut picture is named by the decoder with the file and its reason, then
-// with what the catalogue does without it.
-TEST(VuvGame, ACutPictureInAPackIsNamedWithItsReason)
+// A picture that does not decode is named with the file and its reason (a
+// cut one by the decoder), then with what the catalogue does without it.
+TEST(VuvGame, APictureInAPackThatDoesNotDecodeIsNamedWithItsReason)
 {
-    CatalogueData catalogue;
-    packkit::VuvPackWriter::Pack broken = pack("GRND_EN.VUV", "Grind");
-    broken.icon.resize(broken.icon.size() - 20);
-    catalogue.textures({ broken });
-    VUVGame& game = catalogue.entry(0, "GRND", { 4, 0, 0, 0 });
-    testsupport::RecordingLogger decoder;
-    testsupport::CaptureLog();
-    game.LoadRes();
-    EXPECT_EQ(testsupport::CapturedLog(),
-              "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n");
-    EXPECT_EQ(decoder.at(engine::ELL_ERROR),
-              std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): textures" });
+    using Pack = packkit::VuvPackWriter::Pack;
+    const struct
+    {
+        const char* what;
+        std::function<void(Pack&)> damage;
+        std::vector<int> priorities; // on a cover page, the cover is read as a texture
+        std::vector<std::string> decoded;
+        std::string logged;
+    } cases[] = {
+        { "a cut icon",
+          [](Pack& p) { p.icon.resize(p.icon.size() - 20); },
+          { 4, 0, 0, 0 },
+          { "Could not decode PNG image (read beyond end of data): textures" },
+          "ERROR: \"textures\" is damaged: its icon cannot be read; GRND is left off the lists\n" },
+        { "a cover texture that is no picture, its length intact",
+          [](Pack& p) { std::fill(p.cover.begin(), p.cover.end(), 'x'); },
+          { 4, 1, 0, 0 },
+          {},
+          "ERROR: \"textures\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n"
+          "ERROR: \"textures\" is damaged: its cover cannot be read; GRND is left off the lists\n" },
+    };
+    for (const auto& c : cases) {
+        CatalogueData catalogue;
+        Pack broken = pack("GRND_EN.VUV", "Grind");
+        c.damage(broken);
+        catalogue.textures({ broken });
+        VUVGame& game = catalogue.entry(0, "GRND", c.priorities);
+        testsupport::RecordingLogger decoder;
+        testsupport::CaptureLog();
+        game.LoadRes();
+        EXPECT_EQ(testsupport::CapturedLog(), c.logged) << c.what;
+        EXPECT_EQ(decoder.at(engine::ELL_ERROR), c.decoded) << c.what;
+    }
 }
 
 // A download of the pack the configuration names would bring the same bytes;
@@ -204,6 +228,7 @@ TEST(VuvGame, ADamagedScreenshotIsNamedAndNoneIsShown)
     testsupport::CaptureLog();
     game.LoadScreenshots(catalogue.data.dataBuffer());
     EXPECT_EQ(testsupport::CapturedLog(),
+              "ERROR: \"textures\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n"
               "ERROR: \"textures\" is damaged: its screenshot cannot be read; none is shown\n");
     EXPECT_FALSE(game.shotsLoaded());
     EXPECT_TRUE(game.packAvailable());

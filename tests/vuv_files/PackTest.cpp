@@ -122,10 +122,14 @@ TEST(VuvImage, DecodesPremultipliedAndRefusesNonImages)
     EXPECT_EQ(Bytes(image->pixels().begin(), image->pixels().begin() + 4), (Bytes{ 100, 10, 15, 128 }));
 
     const Bytes junk{ 1, 2, 3, 4, 5, 6, 7, 8 };
-    EXPECT_FALSE(vuv::imageFromBuffer(junk.data(), int(junk.size()), "pack"));
     const Bytes truncated(bytes.begin(), bytes.begin() + bytes.size() / 2);
+    testsupport::CaptureLog();
+    EXPECT_FALSE(vuv::imageFromBuffer(junk.data(), int(junk.size()), "pack"));
     EXPECT_FALSE(vuv::imageFromBuffer(truncated.data(), int(truncated.size()), "pack"));
     EXPECT_FALSE(vuv::imageFromBuffer(nullptr, 0, "pack"));
+    const std::string noPicture =
+        "ERROR: \"pack\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n";
+    EXPECT_EQ(testsupport::CapturedLog(), noPicture + noPicture);
 }
 
 TEST(VuvImage, LoadsDemoIconsFromDocuments)
@@ -249,19 +253,39 @@ TEST(VuvScratchBuffer, LendsToOneUserAtATime)
     EXPECT_TRUE(vuv::loadImage(pack.get(), scratch, "pack"));
 }
 
-// A cut picture is named by the decoder with the file and its reason.
-TEST(VuvWindowFile, ACutPictureIsNamedWithTheFile)
+// A record that does not decode is named with the file and the reason: a cut
+// picture by the decoder, bytes that are no picture at all beside it.
+TEST(VuvWindowFile, APictureThatDoesNotDecodeIsNamedWithTheFile)
 {
     CatalogueFolders folders;
     const Bytes whole = solidPng(4, 4, 9);
-    folders.bundle("window", packkit::VuvWindowWriter::window({ Bytes(whole.begin(), whole.end() - 20) }).bytes());
-    testsupport::RecordingLogger decoder;
-    vuv::VUVScratchBuffer scratch;
-    vuv::VUVWindowFile window;
-    ASSERT_TRUE(window.open());
-    EXPECT_FALSE(window.nextImage(scratch));
-    EXPECT_EQ(decoder.at(engine::ELL_ERROR),
-              std::vector<std::string>{ "Could not decode PNG image (read beyond end of data): window" });
+    const struct
+    {
+        const char* what;
+        Bytes record;
+        std::vector<std::string> decoded;
+        std::string logged;
+    } cases[] = {
+        { "a cut picture",
+          Bytes(whole.begin(), whole.end() - 20),
+          { "Could not decode PNG image (read beyond end of data): window" },
+          "" },
+        { "no picture, its length intact",
+          Bytes(whole.size(), 'x'),
+          {},
+          "ERROR: \"window\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n" },
+    };
+    for (const auto& c : cases) {
+        folders.bundle("window", packkit::VuvWindowWriter::window({ c.record }).bytes());
+        testsupport::RecordingLogger decoder;
+        vuv::VUVScratchBuffer scratch;
+        vuv::VUVWindowFile window;
+        ASSERT_TRUE(window.open()) << c.what;
+        testsupport::CaptureLog();
+        EXPECT_FALSE(window.nextImage(scratch)) << c.what;
+        EXPECT_EQ(testsupport::CapturedLog(), c.logged) << c.what;
+        EXPECT_EQ(decoder.at(engine::ELL_ERROR), c.decoded) << c.what;
+    }
 }
 
 TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
@@ -274,7 +298,9 @@ TEST(VuvWindowFile, ReadsItsRecordsInOrderAndStopsAtABadOne)
     ASSERT_TRUE(window.open());
     EXPECT_EQ(window.nextImage(scratch)->width(), 2);
     EXPECT_EQ(window.nextImage(scratch)->width(), 4);
+    testsupport::CaptureLog();
     EXPECT_FALSE(window.nextImage(scratch));
+    testsupport::DropCapturedLog(); // the line of the record that is no picture, checked above
     EXPECT_FALSE(window.nextImage(scratch));
 
     Bytes truncated = packkit::VuvWindowWriter::window({ solidPng(2, 3, 1) }).bytes();

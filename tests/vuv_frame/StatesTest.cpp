@@ -12,6 +12,7 @@
 #include "platform/views/ActivityIndicatorView.h"
 #include "packkit/VuvConfigWriter.h"
 #include "platform/views/TabBarController.h"
+#include "support/CapturedLog.h"
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,45 @@ TEST_F(CatalogueStates, AMissingInstallDateIsLoggedAndTheCatalogueStillLoads)
     EXPECT_TRUE(tracedLine("ERROR: Make sure you have called 'VUVSendGameInfo' from a VUVSendInfo object"));
     EXPECT_EQ(vuv->state(), VUV::VUV_STATE_LOADING);
     EXPECT_TRUE(framesUntil([&] { return vuv->state() == VUV::VUV_STATE_BROWSE; }));
+}
+
+// The records of "window" with the given numbers (0 first) made bytes that
+// are no picture, their lengths intact.
+void spoilWindowRecords(const testsupport::ScratchFolder& folder, const std::vector<int>& records)
+{
+    const std::string name = "app/_packMac/window";
+    std::string bytes = testsupport::ReadFileBytes(folder.file(name));
+    size_t at = 0;
+    for (int record = 0; at + 4 <= bytes.size(); ++record) {
+        size_t length = 0;
+        for (int i = 3; i >= 0; --i)
+            length = length << 8 | uint8_t(bytes[at + size_t(i)]);
+        at += 4;
+        if (std::find(records.begin(), records.end(), record) != records.end())
+            std::fill_n(bytes.begin() + std::ptrdiff_t(at), length, 'x');
+        at += length;
+    }
+    folder.write(name, bytes);
+}
+
+// A picture record and the background texture record of "window" that are
+// no pictures are named with the file; the catalogue loads without them.
+TEST_F(CatalogueStates, PicturesOfTheWindowThatAreNoPicturesAreNamedWithTheFile)
+{
+    constexpr int kArrowUp = 0;
+    constexpr int kBackgroundTexture = 11;
+    spoilWindowRecords(folder, { kArrowUp, kBackgroundTexture });
+    testsupport::CaptureLog();
+    open();
+    const bool loaded = framesUntil([&] { return vuv->state() == VUV::VUV_STATE_PROBE; });
+    const std::string noPicture =
+        "ERROR: \"window\" is damaged: a picture in it is neither a PNG nor a JPEG image; it is not shown\n";
+    EXPECT_EQ(testsupport::CapturedStreams().err, noPicture + noPicture);
+    ASSERT_TRUE(loaded);
+    EXPECT_FALSE(vuv->images().m_arrowUpImage);
+    EXPECT_TRUE(vuv->images().m_buyButtonImage);
+    EXPECT_EQ(vuv->backgroundTexture()->name(), 0u);
+    EXPECT_TRUE(tracedLine("[Debug 1]cover texture: the bytes are no picture\n"));
 }
 
 TEST_F(CatalogueStates, UpdatePhasesWithReplacedPacksRebuild)

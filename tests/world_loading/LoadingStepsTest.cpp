@@ -7,6 +7,8 @@
 #include "Game/Challenge/Challenge.h"
 #include "Game/NPC/NPC.h"
 #include "Game/NPC/NPCFX.h"
+#include "Game/World/AnimatedTriggerObject.h"
+#include "Game/World/LevelFileWalk.h"
 #include "Game/World/MyBatchNode.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "RenderingEffects/Arrow.h"
@@ -273,6 +275,34 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
     EXPECT_NE(log.find("holds 9 trigger objects"), std::string::npos) << log;
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
         EXPECT_NE(trigger, nullptr);
+}
+
+// A trigger record cut short is named with its level file and its number
+// there; the triggers around it stand, the one after it read whole.
+TEST_F(WorldLoadingTest, ATriggerRecordCutShortIsNamedWithItsFileAndNumber)
+{
+    packkit::LevelFileWriter triggers;
+    triggers.placedObject({ "bench", {}, {}, {} });
+    packkit::LevelFileWriter::TriggerObject door;
+    door.name = "door";
+    door.cornerB[0] = 10, door.cornerB[1] = 20, door.cornerB[2] = 30;
+    triggers.triggerObject(door);
+    triggers.record(LevelFileWalk::KIND_TRIGGER_OBJECT).int32(4).raw("gate");
+    triggers.triggerObject(door);
+    Level level;
+    level.area("park", "PARK").triggers(triggers);
+    level.start("start_01", 0, 0, 0);
+    testsupport::CaptureLog();
+    Load(level);
+    const std::string log = testsupport::CapturedStreams().err;
+    EXPECT_NE(log.find("ERROR: level file \"./park_triggers.gmap\": trigger record 3 cut short; the trigger has no "
+                       "model, box or sounds\n"),
+              std::string::npos)
+        << log;
+    AnimatedTriggerObject* const* slots = world->m_triggers[0];
+    ASSERT_TRUE(slots[0] && slots[1] && slots[2]);
+    EXPECT_EQ(slots[1]->GetBox().MaxEdge, engine::core::vector3df(0, 0, 0));
+    EXPECT_EQ(slots[2]->GetBox().MaxEdge, engine::core::vector3df(10, 20, 30));
 }
 
 // The tutorial box is sought in the second area's information scene: only

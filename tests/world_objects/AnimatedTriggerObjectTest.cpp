@@ -93,7 +93,8 @@ protected:
     }
 
     // A trigger read from the record's bytes, cut to `size` when given,
-    // within a record of `recordSize` bytes (all of them by default).
+    // within a record of `recordSize` bytes (all of them by default), as
+    // record 3 of "park.gmap".
     static std::unique_ptr<AnimatedTriggerObject> Read(const Record& record, size_t size = SIZE_MAX,
                                                        size_t recordSize = SIZE_MAX)
     {
@@ -101,7 +102,7 @@ protected:
         bytes.resize(std::min(size, bytes.size()));
         BufferStream file(Stream::MODE_READ, int(bytes.size()), bytes.data());
         DataStream in(file, DataStream::BIG);
-        return std::make_unique<AnimatedTriggerObject>(in, int(std::min(recordSize, bytes.size())));
+        return std::make_unique<AnimatedTriggerObject>(in, int(std::min(recordSize, bytes.size())), "park.gmap", 3);
     }
 
     // One frame of the skater at p: the triggers' updates, then the
@@ -157,7 +158,8 @@ TEST_F(AnimatedTriggerObjectTest, ARecordCutShortGivesATriggerWithoutModelBoxOrS
         std::unique_ptr<AnimatedTriggerObject> gate =
             cut == SIZE_MAX ? Read(Gate(), SIZE_MAX, body.size() - 1) : Read(Gate(), cut);
         EXPECT_EQ(testsupport::CapturedLog(),
-                  "ERROR: trigger record cut short; the trigger has no model, box or sounds\n");
+                  "ERROR: level file \"park.gmap\": trigger record 3 cut short; the trigger has no model, box or "
+                  "sounds\n");
         EXPECT_EQ(gate->GetSceneNode(), nullptr);
         Frame({ gate.get() }, vector3df(0, 0, 0));
         Frame({ gate.get() }, vector3df(50, 0, 0));

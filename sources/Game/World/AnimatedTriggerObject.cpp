@@ -6,7 +6,11 @@
 #include "Game/Skate/ISkater.h"
 #include "Game/World/LevelFileWalk.h"
 #include "IO/Audio/ISoundManager.h"
+#include "IO/DataStream/BufferStream.h"
 #include "IO/DataStream/DataStream.h"
+
+#include <algorithm>
+#include <vector>
 
 using engine::core::vector3df;
 
@@ -56,10 +60,26 @@ bool StrictlyInside(const engine::core::aabbox3df& box, const vector3df& p)
         p.Z > box.MinEdge.Z && p.Z < box.MaxEdge.Z;
 }
 
+// The bytes from the stream's place to recordEnd, or to its end when that
+// comes first; the stream then stands after them.
+std::vector<uint8_t> RecordBytes(DataStream& in, int recordEnd)
+{
+    const int64_t size = std::min<int64_t>(int64_t(recordEnd) - in.Tell(), in.Remaining());
+    std::vector<uint8_t> bytes(size_t(std::max<int64_t>(size, 0)));
+    in.Read(bytes.data(), int(bytes.size()));
+    return bytes;
+}
+
 } // namespace
 
-AnimatedTriggerObject::Record AnimatedTriggerObject::Read(DataStream& in)
+std::optional<AnimatedTriggerObject::Record> AnimatedTriggerObject::Read(DataStream& file, int recordEnd)
 {
+    // Read from a copy of the record, so that a damaged length inside it
+    // reads no further and leaves the file's stream sound for the records
+    // after it. Level files are big-endian.
+    std::vector<uint8_t> bytes = RecordBytes(file, recordEnd);
+    BufferStream record(Stream::MODE_READ, int(bytes.size()), bytes.data());
+    DataStream in(record, DataStream::BIG);
     Record r;
     in.ReadInt(); // the kind
     ReadText(in); // the name, which the trigger does not use
@@ -76,16 +96,19 @@ AnimatedTriggerObject::Record AnimatedTriggerObject::Read(DataStream& in)
     r.cornerB = ReadFixedPoint(in);
     for (std::string* sound : { &r.enterSound, &r.insideSound, &r.exitSound })
         *sound = ReadText(in);
+    if (in.IsTruncated())
+        return std::nullopt;
     return r;
 }
 
-AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd)
-    : SimpleAnimatedWorldObject(LevelFileWalk::KIND_TRIGGER_OBJECT), m_record(Read(in))
+AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd, const char* levelFile, int record)
+    : SimpleAnimatedWorldObject(LevelFileWalk::KIND_TRIGGER_OBJECT)
 {
-    if (in.IsTruncated() || in.Tell() > recordEnd) {
-        Logs::errorf("trigger record cut short; the trigger has no model, box or sounds");
-        m_record = Record();
-    }
+    if (std::optional<Record> read = Read(in, recordEnd))
+        m_record = std::move(*read);
+    else
+        Logs::errorf("level file \"%s\": trigger record %d cut short; the trigger has no model, box or sounds",
+                     levelFile, record);
     if (!m_record.animationFile.empty()) {
         Load(m_record.modelFile.c_str(), m_record.animationFile.c_str());
         SetAnim(m_record.idleAnim.c_str(), true, 1.0f);

@@ -27,6 +27,7 @@
 #include "core/aabbox3d.h"
 
 #include <climits>
+#include <optional>
 #include <string>
 
 class DataStream;
@@ -34,10 +35,15 @@ class DataStream;
 class AnimatedTriggerObject : public SimpleAnimatedWorldObject
 {
 public:
+    // What a refusal calls the level file of a record read without its name.
+    static constexpr char kUnnamedLevelFile[] = "unnamed";
+
     // Reads the record from its kind field on, not past recordEnd. A record
-    // that is cut short (logged) gives a trigger without model, box or
-    // sounds. Without an animation file the trigger has no model either.
-    explicit AnimatedTriggerObject(DataStream& in, int recordEnd = INT_MAX);
+    // that is cut short gives a trigger without model, box or sounds, logged
+    // with the level file and the record's number in it. Without an
+    // animation file the trigger has no model either.
+    explicit AnimatedTriggerObject(DataStream& in, int recordEnd = INT_MAX, const char* levelFile = kUnnamedLevelFile,
+                                   int record = 0);
 
     // One frame with the skater at skaterPosition.
     virtual void Update(int ms, engine::core::vector3df skaterPosition);
@@ -67,7 +73,8 @@ private:
         std::string enterSound, insideSound, exitSound;
     };
 
-    static Record Read(DataStream& in);
+    // The record read no further than recordEnd; none when it is cut short.
+    static std::optional<Record> Read(DataStream& file, int recordEnd);
     bool IsCaravan() const;
     void UpdateCaravan();
     void UpdateInside();

@@ -55,6 +55,8 @@ public:
     // They must not read past RecordEnd().
     DataStream& GetStream() { return m_in; }
     int RecordEnd() const { return m_recordEnd; }
+    // The current record's number, from 1, as the walk's errors give it.
+    int RecordNumber() const { return m_index; }
     const char* GetFileName() const { return m_fileName; }
 
 private:

@@ -553,7 +553,7 @@ void WorldManager::SafeConstructAdditionnalsObjects(const char* levelFile, Anima
             ++ignored;
             continue;
         }
-        slots[count++] = new AnimatedTriggerObject(walk.GetStream(), walk.RecordEnd());
+        slots[count++] = new AnimatedTriggerObject(walk.GetStream(), walk.RecordEnd(), levelFile, walk.RecordNumber());
     }
     if (ignored)
         Logs::errorf("World: \"%s\" holds %d trigger objects; an area takes %d, the other %d are left out", levelFile,
