@@ -183,7 +183,25 @@ TEST(DemoService, TheToolNeedsABundleFolderItCanWriteIn)
 }
 
 // The upload's delay and the held uploads' count are whole numbers within
-// their bounds; the tool stops at once on anything else, writing nothing.
+// their bounds: the tool starts with them at their bounds, and stops at once
+// on anything else, writing nothing.
+TEST(DemoService, TheToolTakesTheNumbersWithinTheirBounds)
+{
+    for (const std::vector<std::string>& extra : { std::vector<std::string>{ "0" }, { "600000", "1000" } }) {
+        testsupport::ScratchFolder folder;
+        std::vector<std::string> args = { OVQ_DEMO_SERVICE, folder.path() };
+        args.insert(args.end(), extra.begin(), extra.end());
+        testsupport::ChildProcess tool;
+        ASSERT_TRUE(tool.Start(args, folder.file("printed"))) << std::strerror(errno);
+        EXPECT_EQ(tool.WaitForText(
+                      folder.file("printed"), [](const std::string& text) { return text.rfind("port ", 0) == 0; },
+                      kToolLimit),
+                  testsupport::ChildProcess::Wait::Reached)
+            << extra.front() << ": " << folder.read("printed");
+        EXPECT_EQ(tool.Stop(kToolLimit), 0) << extra.front();
+    }
+}
+
 TEST(DemoService, TheToolRefusesNumbersItCannotTake)
 {
     const std::vector<std::vector<std::string>> numbers = {

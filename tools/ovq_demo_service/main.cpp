@@ -16,7 +16,6 @@
 
 #include <signal.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -64,10 +63,10 @@ size_t PrintUploads(const testsupport::DemoVideoSite& site, size_t first)
 // anything else.
 bool ParseCount(const char* text, long most, long& value)
 {
+    // An overflow reads as LONG_MAX or LONG_MIN, out of bounds too.
     char* end = nullptr;
-    errno = 0;
     const long parsed = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || errno != 0 || parsed < 0 || parsed > most)
+    if (end == text || *end != '\0' || parsed < 0 || parsed > most)
         return false;
     value = parsed;
     return true;
