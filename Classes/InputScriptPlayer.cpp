@@ -5,9 +5,9 @@
 #include <cstdio>
 
 InputScriptPlayer::InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit, Clock clock,
-                                     double overlaySecondsLimit)
+                                     double waitSecondsLimit)
     : m_script(script), m_game(game), m_stateFrameLimit(stateFrameLimit), m_clock(std::move(clock)),
-      m_overlaySecondsLimit(overlaySecondsLimit)
+      m_waitSecondsLimit(waitSecondsLimit)
 {
 }
 
@@ -31,6 +31,29 @@ InputScriptPlayer::Status InputScriptPlayer::frame()
     return m_status;
 }
 
+bool InputScriptPlayer::gameWaitSpent()
+{
+    ++m_count;
+    return m_count >= m_stateFrameLimit && secondsWaited() >= m_waitSecondsLimit;
+}
+
+std::string InputScriptPlayer::waited() const
+{
+    return std::to_string(m_count) + " frames and " + secondsText();
+}
+
+std::string InputScriptPlayer::secondsText() const
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.0f seconds", secondsWaited());
+    return seconds;
+}
+
+double InputScriptPlayer::secondsWaited() const
+{
+    return m_clock() - m_since;
+}
+
 bool InputScriptPlayer::stateReached() const
 {
     return m_game.stateName() == m_current->text && m_game.stateReady();
@@ -44,11 +67,11 @@ bool InputScriptPlayer::skaterReached() const
     return skater && value == m_current->text;
 }
 
-void InputScriptPlayer::failOnSkaterFrameLimit()
+void InputScriptPlayer::failOnSkaterWaitSpent()
 {
-    if (++m_count < m_stateFrameLimit)
+    if (!gameWaitSpent())
         return;
-    const std::string frames = " after " + std::to_string(m_count) + " frames (";
+    const std::string frames = " after " + waited() + " (";
     std::string value;
     if (m_current->kind == InputScript::Kind::WaitSkater) {
         const std::string is = m_game.skaterState(value) ? "it is in " + value : "there is no skater";
@@ -100,12 +123,9 @@ void InputScriptPlayer::failOnCatalogueTimeUp()
 
 void InputScriptPlayer::failOnTimeUp(const std::string& wanted, const std::string& shown)
 {
-    const double waited = m_clock() - m_since;
-    if (waited < m_overlaySecondsLimit)
+    if (secondsWaited() < m_waitSecondsLimit)
         return;
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.0f", waited);
-    fail(*m_current, wanted + " after " + seconds + " seconds (" + shown + ")");
+    fail(*m_current, wanted + " after " + secondsText() + " (" + shown + ")");
 }
 
 std::string InputScriptPlayer::overlayShown() const
@@ -129,30 +149,29 @@ bool InputScriptPlayer::holding()
     case Hold::State:
         if (stateReached())
             break;
-        if (++m_count >= m_stateFrameLimit) {
+        if (gameWaitSpent()) {
             const std::string top = m_game.stateName();
             fail(*m_current,
-                 "the state " + m_current->text + " was not ready after " + std::to_string(m_count) +
-                     " frames (the top state is " + (top.empty() ? "none" : top) + ")");
+                 "the state " + m_current->text + " was not ready after " + waited() + " (the top state is " +
+                     (top.empty() ? "none" : top) + ")");
         }
         return true;
     case Hold::Movie:
         if (!m_game.moviePlaying())
             break;
-        if (++m_count >= m_stateFrameLimit)
-            fail(*m_current, "the logo movie still played after " + std::to_string(m_count) + " frames");
+        if (gameWaitSpent())
+            fail(*m_current, "the logo movie still played after " + waited());
         return true;
     case Hold::Clip:
         if (m_game.clipShown(m_current->text))
             break;
-        if (++m_count >= m_stateFrameLimit)
-            fail(*m_current,
-                 "the clip " + m_current->text + " was not shown after " + std::to_string(m_count) + " frames");
+        if (gameWaitSpent())
+            fail(*m_current, "the clip " + m_current->text + " was not shown after " + waited());
         return true;
     case Hold::Skater:
         if (skaterReached())
             break;
-        failOnSkaterFrameLimit();
+        failOnSkaterWaitSpent();
         return true;
     case Hold::Overlay:
         if (overlayReached())

@@ -11,9 +11,15 @@
 // take it, a shot or skater report that fails) ends the script: frame()
 // answers Failed and error() names the line.
 //
-// The overlay and the catalogue talk to real servers on real time even in a
-// run on fixed time, so their waits are limited in seconds of a real clock,
-// not in frames.
+// A run on fixed time draws its frames as fast as the machine can, so a
+// limit in frames alone is a real-time limit that shrinks with the
+// machine's speed, and one in seconds alone a game-time limit that shrinks
+// with its slowness. A wait for the game (a state, the logo movie, a clip,
+// the skater) may also wait for something real (a service's answer behind
+// a page), so it gives up only once both its frames and its seconds of a
+// real clock are spent. The overlay and the catalogue talk to real servers
+// on real time even in a run on fixed time, so their waits are limited in
+// seconds alone.
 
 #include "InputScript.h"
 #include "platform/window/Touch.h"
@@ -24,13 +30,15 @@
 class InputScriptPlayer
 {
 public:
-    // Frames a wait-state waits for its state, a wait-movie for the logo
-    // movie's end and a wait-clip for its clip: 60 seconds of the view.
+    // Frames a wait-state waits at least for its state, a wait-movie for
+    // the logo movie's end, a wait-clip for its clip and a wait-skater or
+    // wait-skater-clip for the skater: 60 seconds of the view.
     static constexpr long STATE_FRAME_LIMIT = 3600;
     // A tap holds its touch for this many of the game's fixed steps.
     static constexpr long TAP_STEPS = 2;
-    // Seconds an overlay or catalogue wait waits for what it waits for.
-    static constexpr double OVERLAY_SECONDS_LIMIT = 60.0;
+    // Seconds of a real clock every wait waits at least for what it waits
+    // for: all an overlay's or catalogue's wait waits.
+    static constexpr double WAIT_SECONDS_LIMIT = 60.0;
     // The game's steps stand still under the overlay and the catalogue,
     // which see the last touch before each of their frames: their taps are
     // held for view frames.
@@ -102,7 +110,7 @@ public:
     };
 
     InputScriptPlayer(const InputScript& script, Game& game, long stateFrameLimit = STATE_FRAME_LIMIT,
-                      Clock clock = steadySeconds, double overlaySecondsLimit = OVERLAY_SECONDS_LIMIT);
+                      Clock clock = steadySeconds, double waitSecondsLimit = WAIT_SECONDS_LIMIT);
 
     Status frame();
     Status status() const { return m_status; }
@@ -127,11 +135,19 @@ private:
 
     // Whether the command in hand still holds the script.
     bool holding();
+    // Counts a frame of the game wait in hand; whether both its frames and
+    // its seconds are now spent.
+    bool gameWaitSpent();
+    // "N frames and S seconds": how long the game wait in hand has waited.
+    std::string waited() const;
+    // "S seconds": how long the wait in hand has waited on the real clock.
+    std::string secondsText() const;
+    double secondsWaited() const;
     bool stateReached() const;
     // Whether the skater plays the clip, or is in the state, that the
-    // command in hand waits for; and the failure once its frames are up.
+    // command in hand waits for; and the failure once its wait is spent.
     bool skaterReached() const;
-    void failOnSkaterFrameLimit();
+    void failOnSkaterWaitSpent();
     // Whether the overlay shows what the wait-overlay command in hand waits
     // for; and the failure once its time is up.
     bool overlayReached() const;
@@ -162,7 +178,7 @@ private:
     Game& m_game;
     const long m_stateFrameLimit;
     const Clock m_clock;
-    const double m_overlaySecondsLimit;
+    const double m_waitSecondsLimit;
     size_t m_next = 0;
     Status m_status = Status::Running;
     std::string m_error;
@@ -170,8 +186,7 @@ private:
     Hold m_hold = Hold::None;
     const InputScript::Command* m_current = nullptr;
     long m_count = 0;
-    // When the wait in hand began (the overlay's and catalogue's waits are
-    // limited in seconds).
+    // When the wait in hand began, on the real clock.
     double m_since = 0.0;
     int m_tapFinger = -1;
     // Where each finger is while it is down: a lift happens there.

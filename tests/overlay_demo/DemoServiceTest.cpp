@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,44 @@ TEST(DemoService, TheToolNeedsABundleFolderItCanWriteIn)
         const int status = tool.WaitForExit(kToolLimit);
         EXPECT_NE(status, 0) << args.size();
         EXPECT_NE(status, -1) << args.size();
+    }
+}
+
+// The upload's delay and the held uploads' count are whole numbers within
+// their bounds: the tool starts with them at their bounds, and stops at once
+// on anything else, writing nothing.
+TEST(DemoService, TheToolTakesTheNumbersWithinTheirBounds)
+{
+    for (const std::vector<std::string>& extra : { std::vector<std::string>{ "0" }, { "600000", "1000" } }) {
+        testsupport::ScratchFolder folder;
+        std::vector<std::string> args = { OVQ_DEMO_SERVICE, folder.path() };
+        args.insert(args.end(), extra.begin(), extra.end());
+        testsupport::ChildProcess tool;
+        ASSERT_TRUE(tool.Start(args, folder.file("printed"))) << std::strerror(errno);
+        EXPECT_EQ(tool.WaitForText(
+                      folder.file("printed"), [](const std::string& text) { return text.rfind("port ", 0) == 0; },
+                      kToolLimit),
+                  testsupport::ChildProcess::Wait::Reached)
+            << extra.front() << ": " << folder.read("printed");
+        EXPECT_EQ(tool.Stop(kToolLimit), 0) << extra.front();
+    }
+}
+
+TEST(DemoService, TheToolRefusesNumbersItCannotTake)
+{
+    const std::vector<std::vector<std::string>> numbers = {
+        { "" },         { "3s" },          { "-1" },         { "600001" },       { "99999999999999999999" },
+        { "3000", "" }, { "3000", "one" }, { "3000", "-1" }, { "3000", "1001" }, { "3000", "1", "2" },
+    };
+    for (const std::vector<std::string>& extra : numbers) {
+        testsupport::ScratchFolder folder;
+        std::vector<std::string> args = { OVQ_DEMO_SERVICE, folder.path() };
+        args.insert(args.end(), extra.begin(), extra.end());
+        testsupport::ChildProcess tool;
+        ASSERT_TRUE(tool.Start(args, folder.file("printed"))) << std::strerror(errno);
+        EXPECT_EQ(tool.WaitForExit(kToolLimit), 2) << extra.front() << " " << extra.back();
+        EXPECT_NE(folder.read("printed").find("usage: ovq_demo_service"), std::string::npos) << extra.front();
+        EXPECT_FALSE(std::filesystem::exists(folder.file("oconf.bar"))) << extra.front();
     }
 }
 

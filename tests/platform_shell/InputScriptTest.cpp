@@ -349,6 +349,7 @@ protected:
     Status frame()
     {
         ++game.steps;
+        seconds += frameSeconds;
         return player->frame();
     }
     // Frames until the script stops running (at most 100); how many.
@@ -363,8 +364,15 @@ protected:
     InputScript script;
     RecordingGame game;
     double seconds = 1000.0;
+    // The real time a frame takes: none, as on a fast machine, unless a case
+    // makes the machine slow.
+    double frameSeconds = 0.0;
     std::unique_ptr<InputScriptPlayer> player;
 };
+
+// A machine so slow that a frame takes a minute of the real clock: a game
+// wait's seconds are spent at its first frame, and its frames decide.
+constexpr double kSlowFrameSeconds = 60.0;
 
 TEST_F(InputScriptPlayerTest, WaitsHoldTheScriptForTheirFramesAndOtherCommandsRunAtOnce)
 {
@@ -398,18 +406,20 @@ TEST_F(InputScriptPlayerTest, AStateWaitEndsWhenTheStateIsThereAndReady)
 
 TEST_F(InputScriptPlayerTest, AStateThatNeverComesFailsAfterTheFrameLimit)
 {
+    frameSeconds = kSlowFrameSeconds;
     play("wait 1\nwait-state GS3DStuff\nkey 1 down\n", 5);
     game.state = "GSMainMenu";
     game.ready = true;
     EXPECT_EQ(framesUntilStopped(), 1 + 1 + 5) << "the wait, the frame the state wait starts, then the limit";
     EXPECT_EQ(player->status(), Status::Failed);
     EXPECT_EQ(player->error(),
-              "line 2: the state GS3DStuff was not ready after 5 frames (the top state is GSMainMenu)");
+              "line 2: the state GS3DStuff was not ready after 5 frames and 300 seconds (the top state is GSMainMenu)");
     EXPECT_TRUE(game.log.empty());
 }
 
 TEST_F(InputScriptPlayerTest, AMovieWaitHoldsWhileTheLogoMoviePlaysUpToTheFrameLimit)
 {
+    frameSeconds = kSlowFrameSeconds;
     play("wait-movie\nkey 1 down\nwait-movie\nkey 2 down\n", 3);
     game.movie = true;
     EXPECT_EQ(frame(), Status::Running);
@@ -423,11 +433,12 @@ TEST_F(InputScriptPlayerTest, AMovieWaitHoldsWhileTheLogoMoviePlaysUpToTheFrameL
     game.movie = true;
     EXPECT_EQ(framesUntilStopped(), 1 + 3) << "the frame the wait starts, then the limit";
     EXPECT_EQ(player->status(), Status::Failed);
-    EXPECT_EQ(player->error(), "line 1: the logo movie still played after 3 frames");
+    EXPECT_EQ(player->error(), "line 1: the logo movie still played after 3 frames and 180 seconds");
 }
 
 TEST_F(InputScriptPlayerTest, AClipWaitHoldsUntilThatClipIsShownUpToTheFrameLimit)
 {
+    frameSeconds = kSlowFrameSeconds;
     play("wait-clip mc_dialog\nkey 1 down\nwait-clip mc_dialog\nkey 2 down\n", 3);
     game.shownClip = "mc_tutorial";
     EXPECT_EQ(frame(), Status::Running);
@@ -441,12 +452,13 @@ TEST_F(InputScriptPlayerTest, AClipWaitHoldsUntilThatClipIsShownUpToTheFrameLimi
     play("wait 1\nwait-clip mc_unlocked\nkey 1 down\n", 3);
     EXPECT_EQ(framesUntilStopped(), 1 + 1 + 3) << "the wait, the frame the clip wait starts, then the limit";
     EXPECT_EQ(player->status(), Status::Failed);
-    EXPECT_EQ(player->error(), "line 2: the clip mc_unlocked was not shown after 3 frames");
+    EXPECT_EQ(player->error(), "line 2: the clip mc_unlocked was not shown after 3 frames and 180 seconds");
     EXPECT_TRUE(game.log.empty());
 }
 
 TEST_F(InputScriptPlayerTest, ASkaterClipWaitHoldsUntilTheSkaterPlaysItUpToTheFrameLimit)
 {
+    frameSeconds = kSlowFrameSeconds;
     play("wait-skater-clip cell_idle\nkey 1 down\nwait-skater-clip cell_idle\nkey 2 down\n", 3);
     game.clip = "cell_standing_idle_grab_skate_to_cell_idle";
     EXPECT_EQ(frame(), Status::Running);
@@ -463,10 +475,12 @@ TEST_F(InputScriptPlayerTest, ASkaterClipWaitHoldsUntilTheSkaterPlaysItUpToTheFr
         const char* error;
     } limits[] = {
         { true, "idle_ground__loop",
-          "line 2: the skater did not play the clip cell_idle after 3 frames (it plays "
+          "line 2: the skater did not play the clip cell_idle after 3 frames and 180 seconds (it plays "
           "idle_ground__loop)" },
-        { true, "", "line 2: the skater did not play the clip cell_idle after 3 frames (it plays none)" },
-        { false, "", "line 2: the skater did not play the clip cell_idle after 3 frames (there is no skater)" },
+        { true, "",
+          "line 2: the skater did not play the clip cell_idle after 3 frames and 180 seconds (it plays none)" },
+        { false, "",
+          "line 2: the skater did not play the clip cell_idle after 3 frames and 180 seconds (there is no skater)" },
     };
     for (const auto& l : limits) {
         game = RecordingGame();
@@ -482,6 +496,7 @@ TEST_F(InputScriptPlayerTest, ASkaterClipWaitHoldsUntilTheSkaterPlaysItUpToTheFr
 
 TEST_F(InputScriptPlayerTest, ASkaterStateWaitHoldsUntilTheSkaterIsInItUpToTheFrameLimit)
 {
+    frameSeconds = kSlowFrameSeconds;
     play("wait-skater air\nkey 1 down\nwait-skater ground\nkey 2 down\nwait-skater ground\nkey 3 down\n", 3);
     EXPECT_EQ(frame(), Status::Running);
     game.skaterIs = "grind";
@@ -499,8 +514,8 @@ TEST_F(InputScriptPlayerTest, ASkaterStateWaitHoldsUntilTheSkaterIsInItUpToTheFr
         bool skater;
         const char* error;
     } limits[] = {
-        { true, "line 2: the skater was not in grind after 3 frames (it is in ground)" },
-        { false, "line 2: the skater was not in grind after 3 frames (there is no skater)" },
+        { true, "line 2: the skater was not in grind after 3 frames and 180 seconds (it is in ground)" },
+        { false, "line 2: the skater was not in grind after 3 frames and 180 seconds (there is no skater)" },
     };
     for (const auto& l : limits) {
         game = RecordingGame();
@@ -510,6 +525,39 @@ TEST_F(InputScriptPlayerTest, ASkaterStateWaitHoldsUntilTheSkaterIsInItUpToTheFr
         EXPECT_EQ(player->status(), Status::Failed);
         EXPECT_EQ(player->error(), l.error);
         EXPECT_TRUE(game.log.empty());
+    }
+}
+
+// On a fast machine a frame costs next to nothing: a game wait's frames are
+// spent long before a service behind its page could answer, so it waits out
+// its seconds too.
+TEST_F(InputScriptPlayerTest, AGameWaitOnAFastMachineGivesUpOnlyOnceItsSecondsAreUpToo)
+{
+    const struct
+    {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        { "wait-state GS3DStuff\n",
+          "line 1: the state GS3DStuff was not ready after 1001 frames and 60 seconds (the top state is none)" },
+        { "wait-movie\n", "line 1: the logo movie still played after 1001 frames and 60 seconds" },
+        { "wait-clip mc_youtube_uploaded\n",
+          "line 1: the clip mc_youtube_uploaded was not shown after 1001 frames and 60 seconds" },
+        { "wait-skater-clip cell_idle\n",
+          "line 1: the skater did not play the clip cell_idle after 1001 frames and 60 seconds (it plays none)" },
+        { "wait-skater air\n", "line 1: the skater was not in air after 1001 frames and 60 seconds (it is in ground)" },
+    };
+    for (const auto& c : cases) {
+        game = RecordingGame();
+        game.movie = true;
+        play(c.script, 3);
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(frame(), Status::Running) << c.script << "the frames alone do not end it";
+        seconds += 59.9;
+        EXPECT_EQ(frame(), Status::Running) << c.script;
+        seconds += 0.1;
+        EXPECT_EQ(frame(), Status::Failed) << c.script;
+        EXPECT_EQ(player->error(), c.error);
     }
 }
 

@@ -119,16 +119,22 @@ protected:
             (window ? "'" XVFB_RUN "' -a -s '-screen 0 640x480x24' " : "") + "'" SKATE_PROGRAM "'" +
             (window ? "" : " --headless") + " --fixed-time --data '" + bundle + "' --music '" + music +
             "' --documents '" + where.file("Documents") + "' --input-script '" + scriptPath + "' " + options);
+        expectOnlyErrorsOf(scriptPath, run.output);
+        return run;
+    }
+    // Fails the test on each error line of a run of the script that the
+    // script does not expect.
+    static void expectOnlyErrorsOf(const std::string& scriptPath, const std::string& output)
+    {
         std::ifstream script(scriptPath);
         const std::string text((std::istreambuf_iterator<char>(script)), std::istreambuf_iterator<char>());
-        const Lines unexpected = sample::UnexpectedErrors(run.output, text);
+        const Lines unexpected = sample::UnexpectedErrors(output, text);
         if (!unexpected.empty()) {
             std::string said;
             for (const std::string& line : unexpected)
                 said += "\n  " + line;
             ADD_FAILURE() << scriptPath << " logged error lines it does not expect:" << said;
         }
-        return run;
     }
     static bool canOpenAWindow() { return !std::string(XVFB_RUN).empty(); }
 

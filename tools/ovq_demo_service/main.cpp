@@ -1,13 +1,14 @@
-// ovq_demo_service BUNDLE [UPLOAD_MS]: the demo player service. It serves
-// the canned account of support/DemoAccount.h and the video site of
-// support/DemoVideoSite.h (an upload answered UPLOAD_MS milliseconds after it
-// came in, 3000 by default) on 127.0.0.1 at a free port, writes the matching
-// "oconf.bar" into the bundle folder BUNDLE (the folder holding "_packMac"),
-// prints "port N", then one line per request it answers ("request 15") and
-// per upload it took ("upload replay1: 5123 bytes, a replay of 40960 bytes"),
-// until SIGINT or SIGTERM. The game reaches it with --service-port N;
-// scripts/overlay-demo.sh runs it beside a chat server, and
-// scripts/replay-demo.sh alone.
+// ovq_demo_service BUNDLE [UPLOAD_MS [HELD_UPLOADS]]: the demo player
+// service. It serves the canned account of support/DemoAccount.h and the
+// video site of support/DemoVideoSite.h (the first HELD_UPLOADS uploads, none
+// by default, taken whole and never answered; each other one answered
+// UPLOAD_MS milliseconds after it came in, 3000 by default) on 127.0.0.1 at a
+// free port, writes the matching "oconf.bar" into the bundle folder BUNDLE
+// (the folder holding "_packMac"), prints "port N", then one line per request
+// it answers ("request 15") and per upload it took ("upload replay1: 5123
+// bytes, a replay of 40960 bytes"), until SIGINT or SIGTERM. The game reaches
+// it with --service-port N; scripts/overlay-demo.sh runs it beside a chat
+// server, and scripts/replay-demo.sh alone.
 
 #include "support/DemoAccount.h"
 #include "support/DemoVideoSite.h"
@@ -58,14 +59,28 @@ size_t PrintUploads(const testsupport::DemoVideoSite& site, size_t first)
     return uploads.size();
 }
 
+// The argument as a whole decimal number from 0 to `most`; false for
+// anything else.
+bool ParseCount(const char* text, long most, long& value)
+{
+    // An overflow reads as LONG_MAX or LONG_MIN, out of bounds too.
+    char* end = nullptr;
+    const long parsed = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || parsed < 0 || parsed > most)
+        return false;
+    value = parsed;
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    char* end = nullptr;
-    const long uploadMs = argc == 3 ? std::strtol(argv[2], &end, 10) : 3000;
-    if (argc < 2 || argc > 3 || argv[1][0] == '\0' || (end && (*end != '\0' || uploadMs < 0 || uploadMs > 600000))) {
-        std::fprintf(stderr, "usage: ovq_demo_service BUNDLE [UPLOAD_MS] (writes BUNDLE/oconf.bar)\n");
+    long uploadMs = 3000;
+    long heldUploads = 0;
+    if (argc < 2 || argc > 4 || argv[1][0] == '\0' || (argc > 2 && !ParseCount(argv[2], 600000, uploadMs)) ||
+        (argc > 3 && !ParseCount(argv[3], 1000, heldUploads))) {
+        std::fprintf(stderr, "usage: ovq_demo_service BUNDLE [UPLOAD_MS [HELD_UPLOADS]] (writes BUNDLE/oconf.bar)\n");
         return 2;
     }
     const sigset_t signals = StopSignals();
@@ -79,7 +94,7 @@ int main(int argc, char** argv)
         return 1;
     }
     testsupport::ServeDemoAccount(service);
-    const testsupport::DemoVideoSite site(service, 0, int(uploadMs));
+    const testsupport::DemoVideoSite site(service, int(heldUploads), int(uploadMs));
     std::printf("port %d\n", service.port());
     std::fflush(stdout);
 
