@@ -457,6 +457,26 @@ TEST(SwfEarClip, HolesHiddenBehindShelvesAreTiledExactlyAndQuickly)
     EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes under a second";
 }
 
+// Past the bound every hole bridges along its leftward ray: with the bound
+// lowered to nothing or to a few tests, the small shelves over a comb that
+// the plain comparison takes bridge otherwise than the rules, and are tiled
+// exactly all the same.
+TEST(SwfEarClip, HolesPastALoweredBoundAreTiledExactly)
+{
+    const Paths paths = testsupport::shelvedComb(100, 70);
+    const std::vector<float> plain = testsupport::PlainEarClip::triangulate(paths);
+    for (int tests : { 0, 1 }) {
+        SCOPED_TRACE(tests);
+        Triangulation t;
+        t.triangles = testsupport::BoundedEarClip::triangulate(paths, tests);
+        EXPECT_NE(plain, t.triangles);
+        EXPECT_EQ(point_count(paths) - 2 + 2 * int(paths.size() - 1), t.count());
+        const double area = testsupport::polygonArea(paths);
+        EXPECT_NEAR(area, t.total_area(), area * 1e-6);
+        EXPECT_EQ("", vertex_strictly_inside(t, paths));
+    }
+}
+
 // Long thin ears: spikes whose tip ears reach across the middle, combs whose
 // teeth and band make ears spanning the width, with and without a hole, and
 // turned so that no edge is straight. Most of their ears meet more reflex
