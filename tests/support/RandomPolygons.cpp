@@ -144,6 +144,19 @@ std::vector<std::vector<float>> shelvedComb(int teeth, int pockets)
     return paths;
 }
 
+std::vector<std::vector<float>> staggeredSlits(uint32_t seed, int slits)
+{
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> left(1000, 41000), right(60000, 99000);
+    const float width = 100000, pitch = 20, height = 8, top = pitch * float(slits + 1);
+    std::vector<std::vector<float>> paths{ { 0, 0, width, 0, width, top, 0, top } };
+    for (int i = 1; i <= slits; i++) {
+        const float y = pitch * float(i) - height / 2, l = float(left(rng)), r = float(right(rng));
+        paths.push_back({ l, y, l, y + height, r, y + height, r, y });
+    }
+    return paths;
+}
+
 double polygonArea(const std::vector<std::vector<float>>& paths)
 {
     double twice = 0;

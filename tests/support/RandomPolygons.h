@@ -37,6 +37,14 @@ std::vector<std::vector<float>> combPolygon(int n, bool hole, float degrees);
 // vertex on the left that a hole sees.
 std::vector<std::vector<float>> shelvedComb(int teeth, int pockets);
 
+// A counterclockwise box 100000 wide crossed by `slits` clockwise holes, thin
+// slits 8 high, one every 20 units up, whose left ends are spread at random
+// over 1000..41000 and right ends over 60000..99000: an ordinary shape whose
+// bridges to the nearest vertex on the left that a hole sees test more
+// candidates the more slits there are, each refused by an edge or two. The
+// same seed gives the same slits.
+std::vector<std::vector<float>> staggeredSlits(uint32_t seed, int slits);
+
 // The area enclosed: the outline's minus the holes'.
 double polygonArea(const std::vector<std::vector<float>>& paths);
 

@@ -1,3 +1,4 @@
+#include "support/BoundedEarClip.h"
 #include "support/PlainEarClip.h"
 #include "support/RandomPolygons.h"
 
@@ -432,23 +433,48 @@ TEST(SwfEarClip, DeepSpikesAroundAHoleTriangulateQuickly)
     EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes milliseconds";
 }
 
-// A hostile outline for the bridges: 300 small holes, each behind long
+// A hostile outline for the bridges: 2,000 small holes, each behind long
 // shelves that hide from it thousands of comb teeth and the other holes on
-// its left. A polygon of so many holes may test only so many candidates for
-// its bridges; past that, a hole bridges to what a leftward ray shows that
-// it sees (the tip of a spike just under the ray rather than the end of the
+// its left. The searches of a polygon may make only so many edge tests for
+// its bridges, more than an ordinary shape's make (the staggered slits
+// below); past that, a hole bridges to what a leftward ray shows that it
+// sees (the tip of a spike just under the ray rather than the end of the
 // edge the ray meets, or where the ray meets an edge along it). Tiled
-// exactly all the same, and quickly.
+// exactly all the same, and quickly; the hash pins where the bound stops
+// the searches.
 TEST(SwfEarClip, HolesHiddenBehindShelvesAreTiledExactlyAndQuickly)
 {
-    const Paths paths = testsupport::shelvedComb(4000, 300);
+    const Paths paths = testsupport::shelvedComb(4000, 2000);
     const auto start = std::chrono::steady_clock::now();
     const Triangulation t = triangulate(paths);
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(point_count(paths) - 2 + 2 * int(paths.size() - 1), t.count());
     const double area = testsupport::polygonArea(paths);
     EXPECT_NEAR(area, t.total_area(), area * 1e-6);
-    EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes a tenth of a second";
+    TriangulationHash hash;
+    hash.mix(t);
+    EXPECT_EQ(0xf4136cd4b6224167ull, hash.value());
+    EXPECT_LT(took.count(), 20.0) << "under the sanitizers; a Release build takes under a second";
+}
+
+// Past the bound every hole bridges along its leftward ray: with the bound
+// lowered to nothing or to a few tests, the small shelves over a comb that
+// the plain comparison takes bridge otherwise than the rules, and are tiled
+// exactly all the same.
+TEST(SwfEarClip, HolesPastALoweredBoundAreTiledExactly)
+{
+    const Paths paths = testsupport::shelvedComb(100, 70);
+    const std::vector<float> plain = testsupport::PlainEarClip::triangulate(paths);
+    for (int tests : { 0, 1 }) {
+        SCOPED_TRACE(tests);
+        Triangulation t;
+        t.triangles = testsupport::BoundedEarClip::triangulate(paths, tests);
+        EXPECT_NE(plain, t.triangles);
+        EXPECT_EQ(point_count(paths) - 2 + 2 * int(paths.size() - 1), t.count());
+        const double area = testsupport::polygonArea(paths);
+        EXPECT_NEAR(area, t.total_area(), area * 1e-6);
+        EXPECT_EQ("", vertex_strictly_inside(t, paths));
+    }
 }
 
 // Long thin ears: spikes whose tip ears reach across the middle, combs whose
@@ -644,5 +670,31 @@ TEST(SwfEarClip, TrianglesAreThoseOfThePlainRules)
         const Triangulation t = triangulate(shape.paths, shape.halt != 0 ? shape.halt : -1, shape.halt != 0);
         ASSERT_EQ("", firstDifference(expected, t.triangles));
         ASSERT_EQ("", firstDifference(expected_debug, t.debug_edges));
+    }
+}
+
+// Staggered slits across a box: the more slits, the more candidates each
+// hole's search tests, but each costs an edge test or two, so the searches
+// stay within their bound and 500 to 4,000 slits triangulate as the rules
+// give, float for float: against the plain triangulator where it is quick
+// enough, against the search with its bound lifted above that.
+TEST(SwfEarClip, StaggeredSlitsAreThoseOfThePlainRules)
+{
+    struct Case
+    {
+        int slits;
+        uint32_t seed;
+        bool plain;
+    };
+    const Case cases[] = {
+        { 500, 1, true }, { 800, 2, true }, { 1000, 3, true }, { 2000, 4, false }, { 4000, 5, false }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.slits) + " slits, seed " + std::to_string(c.seed));
+        const Paths paths = testsupport::staggeredSlits(c.seed, c.slits);
+        const std::vector<float> expected = c.plain
+            ? testsupport::PlainEarClip::triangulate(paths)
+            : testsupport::BoundedEarClip::triangulate(paths, testsupport::BoundedEarClip::kLifted);
+        ASSERT_EQ("", firstDifference(expected, triangulate(paths).triangles));
     }
 }

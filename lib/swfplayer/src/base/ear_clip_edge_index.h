@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace swfplayer {
 namespace ear_clip {
@@ -61,6 +62,7 @@ struct edge_index
     bool m_sized = false; // the grid's columns and rows chosen
     bool m_gridded = false;
     int m_stamp = 0;
+    int64_t m_edge_tests = 0; // crossing tests made, what the searches cost
     // The edges that crossed the latest segments, latest first.
     int m_blockers[kBlockers] = { -1, -1, -1, -1, -1, -1, -1, -1 };
 
@@ -127,6 +129,7 @@ struct edge_index
     {
         const box b{ std::min(v.m_x, w.m_x), std::min(v.m_y, w.m_y), std::max(v.m_x, w.m_x), std::max(v.m_y, w.m_y) };
         const auto crosses_edge = [&](int id) {
+            m_edge_tests++;
             return segment_crosses(v, w, (*m_verts)[m_edges[id].m_left], (*m_verts)[m_edges[id].m_right]);
         };
         for (int k = 0; k < kBlockers; k++) {

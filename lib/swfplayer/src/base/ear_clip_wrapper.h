@@ -58,10 +58,11 @@ class ear_clip_wrapper
 {
 public:
     // debug_halt_step > 0 stops after that many ears and emits the remaining
-    // ring edges as debug segments.
-    static void compute(io_t* io, int debug_halt_step)
+    // ring edges as debug segments. bridge_tests_per_vertex_bit sets the
+    // bound on the bridges' searches (tests lift or lower it).
+    static void compute(io_t* io, int debug_halt_step, int bridge_tests_per_vertex_bit = kBridgeTestsPerVertexBit)
     {
-        tristate ts(io, debug_halt_step);
+        tristate ts(io, debug_halt_step, bridge_tests_per_vertex_bit);
         compute_triangulation_impl(&ts);
         io->finish_output();
     }
@@ -74,9 +75,12 @@ private:
     };
     enum
     {
-        // Bridge candidates a polygon may test, as many times over as it
-        // has vertices: more than one of this many holes or fewer can test.
-        kBridgeCandidatesPerVertex = 64,
+        // Edge tests a polygon's bridge searches may make, as many times
+        // over as its vertex count times that count's bits: 4,000
+        // staggered slits across a box, whose searches grow with the
+        // square of their count but cost little each, make three quarters
+        // of it at most.
+        kBridgeTestsPerVertexBit = 32,
         // The most points an ear test scans in its span of x before it
         // asks the grid.
         kSlabScanLimit = 64,
@@ -126,7 +130,10 @@ private:
 
     struct tristate
     {
-        tristate(io_t* io, int debug_halt_step) : m_io(io), m_debug_halt_step(debug_halt_step) { }
+        tristate(io_t* io, int debug_halt_step, int bridge_tests_per_vertex_bit)
+            : m_io(io), m_debug_halt_step(debug_halt_step), m_bridge_tests_per_vertex_bit(bridge_tests_per_vertex_bit)
+        {
+        }
         io_t* m_io;
         array<vert> m_verts;
         array<path_info> m_paths;
@@ -144,6 +151,7 @@ private:
         int m_grid_spare = 0;
         vertex_set m_untested;
         int m_debug_halt_step;
+        int m_bridge_tests_per_vertex_bit;
     };
 
     static void compute_triangulation_impl(tristate* ts)
@@ -184,7 +192,7 @@ private:
 
     // Bridges (ear_clip_wrapper_bridges.h).
     static void join_paths_into_one_poly(tristate* ts);
-    static int find_bridge_target(tristate* ts, edge_index* index, int v, int64_t* budget);
+    static int find_bridge_target(tristate* ts, edge_index* index, int v, int64_t budget);
     static int target_seen_along_ray(tristate* ts, edge_index* index, int v);
     static void add_bridge(tristate* ts, int v, int w);
 

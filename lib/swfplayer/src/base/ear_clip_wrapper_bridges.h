@@ -18,30 +18,30 @@ inline void ear_clip_wrapper<coord_t, io_t>::join_paths_into_one_poly(tristate* 
     ts->m_copy_of.reserve(2 * (ts->m_paths.size() - 1));
     edge_index index;
     index.add_ring_edges(ts->m_verts, ts->m_bounds, ts->m_paths.size());
-    // Candidates left to test for the whole polygon. A hole tests fewer
-    // than there are vertices, so only a polygon of more holes than
-    // kBridgeCandidatesPerVertex can spend them: a hostile one, whose
-    // searches would otherwise grow with the square of its size.
-    int64_t budget = int64_t(kBridgeCandidatesPerVertex) * ts->m_verts.size();
+    // The edge tests the searches may make for the whole polygon, which
+    // grow as n log n with its n vertices: only a hostile polygon, whose
+    // searches test many candidates against many edges, spends them.
+    const int count = ts->m_verts.size();
+    const int bits = 32 - __builtin_clz(unsigned(count));
+    const int64_t budget = int64_t(ts->m_bridge_tests_per_vertex_bit) * count * bits;
     for (int p = 1; p < ts->m_paths.size(); p++) {
         const int v = ts->m_paths[p].m_leftmost;
-        const int w = find_bridge_target(ts, &index, v, &budget);
+        const int w = find_bridge_target(ts, &index, v, budget);
         add_bridge(ts, v, w);
         index.add(ts->m_verts, v, w);
     }
 }
 
 // The nearest vertex on the left of v in sorted order whose segment to v
-// crosses no edge, else v's neighbour in that order; once the budget is
-// spent, one that a leftward ray shows v sees.
+// crosses no edge, else v's neighbour in that order; once the index has
+// made the budget's edge tests, one that a leftward ray shows v sees.
 template <class coord_t, class io_t>
-inline int ear_clip_wrapper<coord_t, io_t>::find_bridge_target(tristate* ts, edge_index* index, int v, int64_t* budget)
+inline int ear_clip_wrapper<coord_t, io_t>::find_bridge_target(tristate* ts, edge_index* index, int v, int64_t budget)
 {
     const array<vert>& verts = ts->m_verts;
     for (int w = v - 1; w >= 0; w--) {
-        if (*budget == 0)
+        if (index->m_edge_tests >= budget)
             return target_seen_along_ray(ts, index, v);
-        --*budget;
         if (!index->crosses(verts[v], verts[w]))
             return w;
     }
