@@ -7,6 +7,7 @@
 // input's movie.
 
 #include "../tests/support/MemoryFile.h"
+#include "FuzzTagBody.h"
 
 #include "packkit/SwfEditTextTags.h"
 #include "packkit/SwfFontTags.h"
@@ -50,9 +51,7 @@ std::vector<uint8_t> font_movie()
 std::vector<uint8_t> movie_of(const uint8_t* body, size_t size)
 {
     packkit::SwfWriter w;
-    std::vector<uint8_t> field = { 2, 0 };
-    field.insert(field.end(), body, body + size);
-    w.longTag(37, field);
+    w.longTag(37, TagBodyWithId(2, body, size));
     tags::EditTextDefinition plain;
     plain.fontId = kFontId;
     plain.textHeight = 240;

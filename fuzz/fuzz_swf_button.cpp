@@ -9,6 +9,7 @@
 
 #include "../tests/support/MemoryFile.h"
 #include "FuzzQuiet.h"
+#include "FuzzTagBody.h"
 
 #include "packkit/SwfShapeTags.h"
 #include "packkit/SwfTimeline.h"
@@ -53,13 +54,6 @@ private:
     int m_calls = 0;
 };
 
-std::vector<uint8_t> with_id(const uint8_t* body, size_t size)
-{
-    std::vector<uint8_t> tag = { uint8_t(BUTTON_ID), 0 };
-    tag.insert(tag.end(), body, body + size);
-    return tag;
-}
-
 std::vector<uint8_t> movie_of(int button_tag, const uint8_t* button, size_t button_size, const uint8_t* sounds,
                               size_t sounds_size)
 {
@@ -70,8 +64,8 @@ std::vector<uint8_t> movie_of(int button_tag, const uint8_t* button, size_t butt
     tags::ShapeRecords square(22, 1, 1);
     square.moveTo(0, 0, 1, -1, -1).lineTo(100, 0).lineTo(0, 100).lineTo(-100, 0).lineTo(0, -100).end();
     tags::defineShape(w, 22, 1, shape, square);
-    w.longTag(button_tag, with_id(button, button_size));
-    w.longTag(17, with_id(sounds, sounds_size));
+    w.longTag(button_tag, TagBodyWithId(BUTTON_ID, button, button_size));
+    w.longTag(17, TagBodyWithId(BUTTON_ID, sounds, sounds_size));
     tags::placeObject2(w, tags::place(BUTTON_ID, 1, "button"), 8);
     return w.showFrame().end().finish(8, false);
 }
