@@ -106,6 +106,12 @@ protected:
     }
     void TearDown() override
     {
+        // An overlay a case left open ends as its last screen would end it,
+        // giving the game its frames back for the next case.
+        if (view && view->hasOverlay() && opened) {
+            opened->orvix().TerminateGame();
+            view->drawView();
+        }
         ShellViewFixture::TearDown();
         host.reset();
         game.reset();
