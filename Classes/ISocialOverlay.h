@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class ISocialOverlay
 {
@@ -18,9 +19,14 @@ public:
     virtual void SetOrientation(int orientation) = 0;
     // A touch in unrotated portrait view coordinates, kept for the next Update.
     virtual void handleTouch(float x, float y, bool down) = 0;
-    // The state of the top screen and whether it waits for an answer; false
-    // while no screen is shown.
+    // The state of the top screen and whether it waits for an answer: on its
+    // own busy page or spinner, or through any request of the overlay's
+    // service components still out (a picture download that goes on under
+    // a shown page); false while no screen is shown.
     virtual bool TopScreen(int& state, bool& busy) const = 0;
+    // Whether the top screen is the chat and its shown room holds a line of
+    // that text: a message's, without its sender, or a notice's.
+    virtual bool ChatShows(const std::string& text) const = 0;
     // The centre of the shown item of that id in the top screen's menus (its
     // page's, then its frame's), in
     // the overlay's 480 x 320 landscape screen (the space of its touches

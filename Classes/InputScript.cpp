@@ -93,6 +93,8 @@ public:
         if (name == "wait-overlay")
             return arguments(1) &&
                 number(1, 0, InputScript::MAX_OVERLAY_STATE, InputScript::Kind::WaitOverlay, "overlay state");
+        if (name == "wait-overlay-chat")
+            return words(InputScript::Kind::WaitOverlayChat);
         if (name == "wait-overlay-closed")
             return arguments(0) && kind(InputScript::Kind::WaitOverlayClosed);
         if (name == "tap-overlay")

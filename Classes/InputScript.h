@@ -23,6 +23,8 @@
 //   report-sound         print how much sound the audio device has played
 //   wait-overlay N       until the overlay's top screen has state N and
 //                        waits for no answer
+//   wait-overlay-chat TEXT  until the overlay's chat, on top, shows a line
+//                        TEXT (its words, one space apart) in its room
 //   wait-overlay-closed  until no overlay is open
 //   tap-overlay X Y      touch a point of the overlay's 480 x 320 screen
 //   tap-overlay ITEM     touch the centre of the item of that id in the
@@ -70,6 +72,7 @@ public:
         ReportSkater,
         ReportSound,
         WaitOverlay,
+        WaitOverlayChat,
         WaitOverlayClosed,
         TapOverlay,
         TapOverlayItem,
@@ -93,7 +96,8 @@ public:
         float y = 0.0f;
         bool pressed = false;
         // wait-state, wait-clip, tap-clip, wait-skater-clip: the name;
-        // wait-skater: the state; shot: the file; type: the text.
+        // wait-skater: the state; shot: the file; type, wait-overlay-chat:
+        // the text.
         std::string text;
     };
 

@@ -86,6 +86,8 @@ void InputScriptPlayer::failOnSkaterWaitSpent()
 
 bool InputScriptPlayer::overlayReached() const
 {
+    if (m_current->kind == InputScript::Kind::WaitOverlayChat)
+        return m_game.overlayChatShows(m_current->text);
     int state = 0;
     bool busy = false;
     const bool shown = m_game.overlayScreen(state, busy);
@@ -96,9 +98,11 @@ bool InputScriptPlayer::overlayReached() const
 
 void InputScriptPlayer::failOnOverlayTimeUp()
 {
-    const std::string wanted = m_current->kind == InputScript::Kind::WaitOverlayClosed
-        ? "the overlay was still open"
-        : "the overlay screen " + std::to_string(m_current->number) + " was not shown";
+    std::string wanted = "the overlay screen " + std::to_string(m_current->number) + " was not shown";
+    if (m_current->kind == InputScript::Kind::WaitOverlayClosed)
+        wanted = "the overlay was still open";
+    else if (m_current->kind == InputScript::Kind::WaitOverlayChat)
+        wanted = "the overlay's chat did not show the line \"" + m_current->text + "\"";
     failOnTimeUp(wanted, overlayShown());
 }
 
@@ -224,6 +228,7 @@ bool InputScriptPlayer::run(const InputScript::Command& command)
         startWait(Hold::Skater, skaterReached());
         return true;
     case InputScript::Kind::WaitOverlay:
+    case InputScript::Kind::WaitOverlayChat:
     case InputScript::Kind::WaitOverlayClosed:
         startWait(Hold::Overlay, overlayReached());
         return true;

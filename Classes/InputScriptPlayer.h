@@ -2,11 +2,11 @@
 // Plays an input script into the game, driven by the shell's frame loop:
 // after each view frame, frame() runs the script's commands up to the next
 // one that waits (frames, a state, a skater's clip or state, an overlay
-// screen, a tap's hold). The game is reached only through the Game interface, so the
+// screen or chat line, a tap's hold). The game is reached only through the Game interface, so the
 // player runs without it in tests.
 //
 // A run-time failure (a state the game does not have, a state, clip,
-// skater's clip or state or overlay screen that never comes, a clip or overlay menu
+// skater's clip or state, overlay screen or chat line that never comes, a clip or overlay menu
 // item that is not there, a finger used twice, text with no control to
 // take it, a shot or skater report that fails) ends the script: frame()
 // answers Failed and error() names the line.
@@ -87,6 +87,9 @@ public:
         // The state of the overlay's top screen and whether it waits for an
         // answer; false while no overlay screen is shown.
         virtual bool overlayScreen(int& state, bool& busy) const = 0;
+        // Whether the overlay's top screen is its chat, showing a line of
+        // that text in its room.
+        virtual bool overlayChatShows(const std::string& text) const = 0;
         // The centre of the shown item of that id in the menu of the
         // overlay's top screen, in the landscape screen space; false when
         // there is none.
@@ -148,8 +151,8 @@ private:
     // command in hand waits for; and the failure once its wait is spent.
     bool skaterReached() const;
     void failOnSkaterWaitSpent();
-    // Whether the overlay shows what the wait-overlay command in hand waits
-    // for; and the failure once its time is up.
+    // Whether the overlay shows what the overlay wait in hand waits for; and
+    // the failure once its time is up.
     bool overlayReached() const;
     void failOnOverlayTimeUp();
     // The same for the catalogue's waits.

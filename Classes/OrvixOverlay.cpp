@@ -2,6 +2,14 @@
 
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixState.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateChat.h"
+#include "Online/TavrixChatRoom.h"
+#include "Online/TavrixLogin.h"
+#include "Online/TavrixMessage.h"
+#include "Online/TavrixUser.h"
+#include "Online/TavrixUserFriend.h"
+
+#include <algorithm>
 
 SocialOverlayFactory OrvixOverlay::Factory()
 {
@@ -21,8 +29,27 @@ bool OrvixOverlay::TopScreen(int& state, bool& busy) const
     if (!top)
         return false;
     state = top->State();
-    busy = top->IsProcess() || top->ShowsLoading();
+    busy = top->IsProcess() || top->ShowsLoading() || RequestOut();
     return true;
+}
+
+bool OrvixOverlay::RequestOut()
+{
+    using orvix::OrvixState;
+    // The components live as long as any screen does, all or none.
+    return OrvixState::m_gl_login &&
+        (OrvixState::m_gl_login->IsEnabled() || OrvixState::m_gl_message->IsEnabled() ||
+         OrvixState::m_gl_user->IsEnabled() || OrvixState::m_gl_userFriend->IsEnabled());
+}
+
+bool OrvixOverlay::ChatShows(const std::string& text) const
+{
+    const auto* chat = dynamic_cast<const orvix::OrvixStateChat*>(Top());
+    const orvix::TavrixChatRoom* room = chat ? chat->GetCurRoom() : nullptr;
+    const orvix::OrvixStateChat::ChatRoomInfo* info = room ? chat->GetRoomInfo(room->GetJID()) : nullptr;
+    return info &&
+        std::any_of(info->messages.begin(), info->messages.end(),
+                    [&text](const orvix::OrvixStateChat::MsgRecord& line) { return line.text == text; });
 }
 
 bool OrvixOverlay::MenuItemCentre(int id, int& x, int& y) const

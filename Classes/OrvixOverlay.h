@@ -15,6 +15,7 @@ public:
     void SetOrientation(int orientation) override { m_orvix.SetOrientation(orientation); }
     void handleTouch(float x, float y, bool down) override { m_orvix.handleTouch(x, y, down); }
     bool TopScreen(int& state, bool& busy) const override;
+    bool ChatShows(const std::string& text) const override;
     bool MenuItemCentre(int id, int& x, int& y) const override;
     bool BackCentre(int& x, int& y) const override;
 
@@ -26,6 +27,8 @@ public:
 private:
     // Null while no screen is shown.
     const orvix::OrvixState* Top() const;
+    // Whether a request of the screens' shared service components is out.
+    static bool RequestOut();
 
     orvix::COrvix m_orvix;
 };

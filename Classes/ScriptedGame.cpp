@@ -185,6 +185,12 @@ bool ScriptedGame::overlayScreen(int& state, bool& busy) const
     return overlay && overlay->TopScreen(state, busy);
 }
 
+bool ScriptedGame::overlayChatShows(const std::string& text) const
+{
+    const ISocialOverlay* overlay = m_view.overlay();
+    return overlay && overlay->ChatShows(text);
+}
+
 bool ScriptedGame::overlayItemCentre(int id, float& x, float& y) const
 {
     // The overlay's screen is the game's landscape space: both keep the

@@ -58,6 +58,7 @@ public:
     bool reportSound(std::string& error) override;
     long fixedSteps() const override;
     bool overlayScreen(int& state, bool& busy) const override;
+    bool overlayChatShows(const std::string& text) const override;
     bool overlayItemCentre(int id, float& x, float& y) const override;
     bool type(const std::string& text, std::string& error) override;
     bool catalogueShown(bool& settled) const override;

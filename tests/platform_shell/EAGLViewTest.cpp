@@ -46,6 +46,7 @@ public:
                         (down ? " down" : " up"));
     }
     bool TopScreen(int&, bool&) const override { return false; }
+    bool ChatShows(const std::string&) const override { return false; }
     bool MenuItemCentre(int, int&, int&) const override { return false; }
     bool BackCentre(int& x, int& y) const override
     {

@@ -81,11 +81,12 @@ TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
     InputScript script;
     std::string error;
     ASSERT_TRUE(script.parse("wait-overlay 6\nwait-overlay-closed\ntap-overlay 360.5 131\n"
-                             "type  hello   bob  # said\ntap-overlay 1029  # friends\ntap-overlay 0\n",
+                             "type  hello   bob  # said\ntap-overlay 1029  # friends\ntap-overlay 0\n"
+                             "wait-overlay-chat bob  has joined  # his notice\n",
                              error))
         << error;
     const std::vector<InputScript::Command>& c = script.commands();
-    ASSERT_EQ(c.size(), 6u);
+    ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].kind, Kind::WaitOverlay);
     EXPECT_EQ(c[0].number, 6);
     EXPECT_EQ(c[1].kind, Kind::WaitOverlayClosed);
@@ -98,6 +99,8 @@ TEST(InputScript, OverlayCommandsTakeAStateAPointAnItemOrTheRestOfTheLine)
         EXPECT_EQ(c[i].kind, Kind::TapOverlayItem) << i;
     EXPECT_EQ(c[4].number, 1029);
     EXPECT_EQ(c[5].number, 0);
+    EXPECT_EQ(c[6].kind, Kind::WaitOverlayChat);
+    EXPECT_EQ(c[6].text, "bob has joined");
 }
 
 TEST(InputScript, CatalogueCommandsWaitOrTakeAPointOfTheUprightScreen)
@@ -155,6 +158,7 @@ TEST(InputScript, ABadLineIsNamedAndNothingIsKept)
         { "wait-overlay menu", "overlay state must be a whole number from 0 to 99" },
         { "wait-overlay 100", "overlay state must be" },
         { "wait-overlay-closed 3", "takes 0 arguments" },
+        { "wait-overlay-chat # nothing", "takes a text" },
         { "tap-overlay", "takes an item or a point" },
         { "tap-overlay 1 2 3", "takes an item or a point" },
         { "tap-overlay 10 321", "not on the 480 x 320 screen" },
@@ -287,6 +291,7 @@ public:
         busy = overlayBusy;
         return overlay >= 0;
     }
+    bool overlayChatShows(const std::string& text) const override { return text == chatLine; }
     // Item 1029 of the overlay's menu, while one is shown.
     bool overlayItemCentre(int id, float& x, float& y) const override
     {
@@ -323,6 +328,8 @@ public:
     // The overlay's top screen; -1 for none.
     int overlay = -1;
     bool overlayBusy = false;
+    // The one line the overlay's chat on top shows.
+    std::string chatLine;
     // The catalogue: -1 none, 0 open, 1 open and at rest.
     int catalogue = -1;
     bool typing = true;
@@ -586,23 +593,26 @@ TEST_F(InputScriptPlayerTest, FramesWithoutAStepHoldTheTapLonger)
     EXPECT_EQ(frame(), Status::Finished);
 }
 
-TEST_F(InputScriptPlayerTest, OverlayWaitsEndOnTheirScreenWhenItWaitsForNothingAndOnTheClose)
+TEST_F(InputScriptPlayerTest, OverlayWaitsEndOnTheirScreenWhenItWaitsForNothingOnTheirChatLineAndOnTheClose)
 {
-    play("wait-overlay 3\nkey 1 down\nwait-overlay-closed\nkey 1 up\n");
+    play("wait-overlay 3\nkey 1 down\nwait-overlay-chat hello bob\nkey 2 down\nwait-overlay-closed\nkey 1 up\n");
     const struct
     {
         int overlay;
         bool busy;
+        const char* chatLine;
         size_t logged;
     } frames[] = {
-        { -1, false, 0 }, { 4, false, 0 }, { 3, true, 0 }, { 3, false, 1 }, { 2, false, 1 }, { -1, false, 2 },
+        { -1, false, "", 0 },     { 4, false, "", 0 },         { 3, true, "", 0 },  { 3, false, "", 1 },
+        { 6, false, "hello", 1 }, { 6, true, "hello bob", 2 }, { 2, false, "", 2 }, { -1, false, "", 3 },
     };
     for (const auto& f : frames) {
         game.overlay = f.overlay;
         game.overlayBusy = f.busy;
+        game.chatLine = f.chatLine;
         seconds += 10.0;
         frame();
-        EXPECT_EQ(game.log.size(), f.logged) << f.overlay << (f.busy ? " busy" : "");
+        EXPECT_EQ(game.log.size(), f.logged) << f.overlay << (f.busy ? " busy " : " ") << f.chatLine;
     }
     EXPECT_EQ(player->status(), Status::Finished);
 }
@@ -659,6 +669,8 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
           "line 2: the overlay screen 3 was not shown after 60 seconds (no overlay is open)" },
         { "wait-overlay-closed\n", 3, false,
           "line 1: the overlay was still open after 60 seconds (the top screen is 3)" },
+        { "wait-overlay-chat hello bob\n", 6, false,
+          "line 1: the overlay's chat did not show the line \"hello bob\" after 60 seconds (the top screen is 6)" },
     };
     for (const auto& c : cases) {
         game.overlay = c.overlay;

@@ -11,6 +11,12 @@
 #include "IO/TouchScreen/TouchScreenIPhone.h"
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "NEW_STYLE_Game/OVQView.h"
+#include "NEW_STYLE_Game/OrvixState/OrvixStateChat.h"
+#include "Online/TavrixChatRoom.h"
+#include "Online/TavrixLogin.h"
+#include "Online/TavrixMessage.h"
+#include "Online/TavrixUser.h"
+#include "Online/TavrixUserFriend.h"
 #include "OrvixOverlay.h"
 #include "OverlayViewHost.h"
 #include "ShellViewFixture.h"
@@ -24,6 +30,7 @@
 #include <GLES/gl.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -99,6 +106,12 @@ protected:
     }
     void TearDown() override
     {
+        // An overlay a case left open ends as its last screen would end it,
+        // giving the game its frames back for the next case.
+        if (view && view->hasOverlay() && opened) {
+            opened->orvix().TerminateGame();
+            view->drawView();
+        }
         ShellViewFixture::TearDown();
         host.reset();
         game.reset();
@@ -115,6 +128,30 @@ protected:
         t.x = t.previousX = x;
         t.y = t.previousY = y;
         (view.get()->*phase)(&t, 1);
+    }
+    // Opens the overlay on its login page; the overlay the view made.
+    OrvixOverlay* open()
+    {
+        view->setSocialOverlayFactory([this](int languageSlot) {
+            auto overlay = std::make_unique<OrvixOverlay>(languageSlot);
+            opened = overlay.get();
+            return std::unique_ptr<ISocialOverlay>(std::move(overlay));
+        });
+        app.SetOrvixState(true);
+        view->drawView();
+        view->drawView();
+        return opened;
+    }
+    // Whether the overlay's top screen waits for an answer; fails without one.
+    ::testing::AssertionResult busy() const
+    {
+        int state = 0;
+        bool waits = false;
+        if (!view->overlay() || !view->overlay()->TopScreen(state, waits))
+            return ::testing::AssertionFailure() << "no overlay screen";
+        if (!waits)
+            return ::testing::AssertionFailure() << "screen " << state << " waits for nothing";
+        return ::testing::AssertionSuccess() << "screen " << state << " waits for an answer";
     }
     static std::vector<uint8_t> frame()
     {
@@ -134,6 +171,7 @@ protected:
 
     std::unique_ptr<OverlayViewHost> host;
     std::unique_ptr<GameFrame> game;
+    OrvixOverlay* opened = nullptr;
     testsupport::ScratchFolder bundle;
     testsupport::ScratchFolder documents;
 };
@@ -175,6 +213,54 @@ TEST_F(OverlayInViewTest, TheOverlayTakesTheViewUntilItsBackButtonAndLeavesTheGa
 
     view->drawView();
     EXPECT_TRUE(frame() == before) << "a game frame after the overlay draws as one before";
+}
+
+// A request of any of the overlay's service components still out is an
+// answer its top screen waits for, though the page shows no spinner (a
+// picture that downloads under it): here each one refused for want of a
+// service, out until the frame whose poll reports it.
+TEST_F(OverlayInViewTest, TheTopScreenWaitsWhileARequestIsOut)
+{
+    using orvix::OrvixState;
+    ASSERT_NE(open(), nullptr);
+    EXPECT_FALSE(busy()) << "the login page";
+    const struct
+    {
+        const char* component;
+        std::function<void()> send;
+    } requests[] = {
+        { "login", [] { OrvixState::m_gl_login->SendLogout(); } },
+        { "message", [] { OrvixState::m_gl_message->SendGetMessageCount(-1, 1); } },
+        { "user", [] { OrvixState::m_gl_user->sendGetUserInfo(nullptr); } },
+        { "friend", [] { OrvixState::m_gl_userFriend->sendGetUserFriendsCount(); } },
+    };
+    OrvixState::m_gl_login->SetUID("42");
+    OrvixState::m_gl_message->SetUID("42");
+    OrvixState::m_gl_user->SetUID("42");
+    OrvixState::m_gl_userFriend->SetUID("42");
+    for (const auto& request : requests) {
+        request.send();
+        EXPECT_TRUE(busy()) << request.component;
+        view->drawView();
+        EXPECT_FALSE(busy()) << request.component;
+    }
+}
+
+// The chat on top shows the lines of its room: a message's whole text,
+// without its sender.
+TEST_F(OverlayInViewTest, TheChatOnTopShowsTheLinesOfItsRoom)
+{
+    OrvixOverlay* overlay = open();
+    ASSERT_NE(overlay, nullptr);
+    auto* room = new orvix::TavrixChatRoom(orvix::OrvixState::m_gl_chat, "1-alice@conference.test.localhost", "1-alice",
+                                           "alice");
+    auto* chat = new orvix::OrvixStateChat(&overlay->orvix(), room);
+    chat->OnChatRoomMessage(room->GetJID(), "alice", "\\0\\hello bob");
+    EXPECT_FALSE(overlay->ChatShows("hello bob")) << "the login page on top";
+    ASSERT_NE(overlay->orvix().PushOrvixState(chat), 0);
+    EXPECT_TRUE(overlay->ChatShows("hello bob"));
+    for (const char* other : { "hello", "alice", "hello bob!" })
+        EXPECT_FALSE(overlay->ChatShows(other)) << other;
 }
 
 } // namespace

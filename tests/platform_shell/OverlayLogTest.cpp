@@ -23,6 +23,7 @@ public:
         busy = top == 2;
         return top > 0;
     }
+    bool ChatShows(const std::string&) const override { return false; }
     bool MenuItemCentre(int, int&, int&) const override { return false; }
     bool BackCentre(int&, int&) const override { return false; }
     int top = 0;
