@@ -3,12 +3,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <vector>
+
+namespace {
+
+// libFuzzer sets a target up once a process: a target's seeds run again in
+// the same process (--gtest_repeat) find it set up already.
+void InitializeOnce(FuzzInitialize initialize)
+{
+    static std::set<FuzzInitialize> initialized;
+    if (initialize && initialized.insert(initialize).second)
+        initialize(nullptr, nullptr);
+}
+
+} // namespace
 
 void RunFuzzSeeds(FuzzEntry entry, FuzzInitialize initialize, const char* corpusDir)
 {
-    if (initialize)
-        initialize(nullptr, nullptr);
+    InitializeOnce(initialize);
     EXPECT_EQ(0, entry(nullptr, 0));
     namespace fs = std::filesystem;
     const fs::path corpus(corpusDir);

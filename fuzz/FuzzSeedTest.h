@@ -12,6 +12,6 @@ using FuzzEntry = int (*)(const uint8_t* data, size_t size);
 // Optional, as for libFuzzer: the target's one-time set-up (null without one).
 using FuzzInitialize = int (*)(int* argc, char*** argv);
 
-// Runs the initialisation, then the empty input and every file
-// of corpusDir (fuzz/corpus/<name>), each of which must return 0.
+// Runs the initialisation (once a process), then the empty input and every
+// file of corpusDir (fuzz/corpus/<name>), each of which must return 0.
 void RunFuzzSeeds(FuzzEntry entry, FuzzInitialize initialize, const char* corpusDir);

@@ -102,8 +102,10 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Scripts find the built-in methods, as under the game's menus.
-    standard_method_map_init();
+    // Scripts find the built-in methods, as under the game's menus (which
+    // fill them already where another target of the seed program runs them).
+    if (get_builtin_count(BUILTIN_OBJECT_METHOD) == 0)
+        standard_method_map_init();
     SilenceGameLog();
     return 0;
 }

@@ -41,6 +41,7 @@
 #include "packkit/MenuMovieKit.h"
 #include "packkit/TextTableWriter.h"
 #include "platform/music/MusicLibrary.h"
+#include "swfplayer/builtin_method_map.h"
 #include "Game/Replay/IReplayable.h"
 #include "IO/DataStream/BufferStream.h"
 #include "../tests/support/FakeSkater.h"
@@ -131,6 +132,10 @@ struct Setting
         const std::string path = WriteFuzzFile("menu.swf", movie.data(), movie.size());
         const std::vector<uint8_t> hudMovie = TricksMovie();
         const std::string hudPath = WriteFuzzFile("Tricks.swf", hudMovie.data(), hudMovie.size());
+        // Another target of the seed program may have filled the built-in
+        // methods and tied its scripts to them: the menus start without
+        // them, as the game's do, instead of replacing them unfreed.
+        swfplayer::clear_standard_method_map();
         RenderFX::Initialize(RenderFX::InitializationParameters());
         Application::GetInstance().SetManagerFactory(&factory);
         Application::GetInstance().m_pyConstants = &constants;

@@ -124,13 +124,29 @@ void readResponse(const char* data, int size)
         response.ParseChunkedContent();
 }
 
+// The Documents folder while an input runs: one that cannot be made, so no
+// cache is ever written. The one before is put back after the input, for the
+// other targets of the seed program and the music player's save at exit.
+class UnwritableDocuments
+{
+public:
+    UnwritableDocuments() : m_previous(FileSystemIPhone::getDocumentsPath())
+    {
+        FileSystemIPhone::setDocumentsPath("/proc/tavrix-fuzz/");
+    }
+    ~UnwritableDocuments() { FileSystemIPhone::setDocumentsPath(m_previous.c_str()); }
+    UnwritableDocuments(const UnwritableDocuments&) = delete;
+    UnwritableDocuments& operator=(const UnwritableDocuments&) = delete;
+
+private:
+    const std::string m_previous;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     PN_DEBUG_SET_SINK(nullptr);
-    // No cache is ever written: this folder cannot be made.
-    FileSystemIPhone::setDocumentsPath("/proc/tavrix-fuzz/");
     return 0;
 }
 
@@ -140,6 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
     (void)initialised;
     if (size == 0 || size > 1 << 20)
         return 0;
+    const UnwritableDocuments documents;
     static FuzzYoutube* youtube = new FuzzYoutube;
     static FuzzConfig* config = new FuzzConfig;
     static FuzzOverlayComponent* overlay = new FuzzOverlayComponent;

@@ -4,6 +4,7 @@
 // page lists are built. Nothing may read or write out of bounds, nor write
 // outside Documents.
 #include "FuzzQuiet.h"
+#include "FuzzScratch.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "VUV/VUVData.h"
 #include "VUV/VUVPackIndex.h"
@@ -16,7 +17,6 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -43,11 +43,7 @@ void writeTextures(const std::string& path)
 const std::string& bundleFolder()
 {
     static const std::string folder = [] {
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        pattern += "/fuzz_vuv_config.XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        const std::string made = pattern + "/";
+        const std::string made = FuzzScratchFolder() + "vuv_config/";
         std::filesystem::create_directories(made + "_packMac");
         FileSystemIPhone::setBundlePath(made.c_str());
         FileSystemIPhone::setDocumentsPath((made + "Documents/").c_str());

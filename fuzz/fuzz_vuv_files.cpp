@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the catalogue's readers as the bundle's "textures"
 // (the pack index, then every pack's records), "window" and "strings.bar"
 // (every language, every text): none may read or write out of bounds.
+#include "FuzzScratch.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "VUV/VUVPack.h"
 #include "VUV/VUVPackIndex.h"
@@ -12,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <string>
 
 namespace {
@@ -21,16 +21,13 @@ namespace {
 const std::string& bundleData()
 {
     static const std::string folder = [] {
-        // Memory-backed where there is one: the readers take files, and a
-        // disk folder rewritten per input is slower than the reading.
-        std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        pattern += "/fuzz_vuv_files.XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            std::abort();
-        const std::string made = pattern;
+        // In the fuzz scratch folder, memory-backed where there is one: the
+        // readers take files, and a disk folder rewritten per input is slower
+        // than the reading.
+        const std::string made = FuzzScratchFolder() + "vuv_files";
         FileSystemIPhone::setBundlePath(made.c_str());
         FileSystemIPhone::setDocumentsPath((made + "/Documents").c_str());
-        std::system(("mkdir -p " + made + "/_packMac").c_str());
+        std::system(("mkdir -p " + made + "/_packMac " + made + "/Documents").c_str());
         vuv::setTraceSink([](const std::string&) {});
         return made + "/_packMac/";
     }();

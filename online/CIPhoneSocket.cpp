@@ -24,7 +24,9 @@ struct CIPhoneSocket::LookupRequest
     };
 
     std::string name;
+    Resolver resolver = nullptr;
     TavrixHostCache* cache = nullptr;
+    uint32_t cacheGeneration = 0;
     std::atomic<int> status{ kRunning };
     uint32_t address = 0; // written before status becomes kResolved
 };
@@ -44,13 +46,15 @@ bool CIPhoneSocket::ResolveIPv4(const char* name, uint32_t* address)
 
 namespace {
 
+std::atomic<CIPhoneSocket::Resolver> s_resolver{ &CIPhoneSocket::ResolveIPv4 };
+
 void* RunLookup(void* argument)
 {
     auto* shared = static_cast<std::shared_ptr<CIPhoneSocket::LookupRequest>*>(argument);
     CIPhoneSocket::LookupRequest& request = **shared;
     uint32_t address = 0;
-    if (CIPhoneSocket::ResolveIPv4(request.name.c_str(), &address)) {
-        request.cache->Add(request.name, address);
+    if (request.resolver(request.name.c_str(), &address)) {
+        request.cache->Add(request.name, address, request.cacheGeneration);
         request.address = address;
         request.status = CIPhoneSocket::LookupRequest::kResolved;
     } else {
@@ -61,6 +65,11 @@ void* RunLookup(void* argument)
 }
 
 } // namespace
+
+void CIPhoneSocket::SetResolver(Resolver resolver)
+{
+    s_resolver = resolver ? resolver : &ResolveIPv4;
+}
 
 CIPhoneSocket::CIPhoneSocket(const char* hostName, int port, TavrixSocketObserver* observer)
     : CIPhoneSocket(hostName, port, observer, kGameTavrixFlavour, HostCache())
@@ -159,7 +168,9 @@ bool CIPhoneSocket::StartLookup(const char* name)
     m_lookupStartMs = m_flavour.nowMs();
     m_lookup = std::make_shared<LookupRequest>();
     m_lookup->name = name;
+    m_lookup->resolver = s_resolver;
     m_lookup->cache = &m_cache;
+    m_lookup->cacheGeneration = m_cache.Generation();
     auto* argument = new std::shared_ptr<LookupRequest>(m_lookup);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

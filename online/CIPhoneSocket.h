@@ -7,8 +7,9 @@
 // A host name is looked up by getaddrinfo on a detached thread of its own;
 // the thread and the socket share a reference-counted request record, so a
 // socket may be deleted (or start again) while its look-up still runs. The
-// look-up fills the cache of the socket's copy; a name that finds the cache
-// full still gets its address, uncached.
+// look-up fills the cache of the socket's copy unless the cache was cleared
+// since it started; a name that finds the cache full still gets its
+// address, uncached.
 
 #include "online/TavrixHostCache.h"
 #include "online/TavrixSocket.h"
@@ -42,6 +43,10 @@ public:
     // The first IPv4 address of the name (a look-up that may wait on the
     // network); false when it has none.
     static bool ResolveIPv4(const char* name, uint32_t* address);
+    using Resolver = bool (*)(const char* name, uint32_t* address);
+    // Replaces ResolveIPv4 on the look-up threads of both copies (for
+    // tests); null restores it. A look-up keeps the resolver it started with.
+    static void SetResolver(Resolver resolver);
     static int GetCachedHostCount();
     // A copy of cache entry index (an empty entry when out of range).
     static HostEntry GetCachedHost(int index);

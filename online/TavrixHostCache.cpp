@@ -6,6 +6,13 @@ void TavrixHostCache::Clear()
     for (Entry& entry : m_entries)
         entry = Entry();
     m_count = 0;
+    ++m_generation;
+}
+
+uint32_t TavrixHostCache::Generation() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_generation;
 }
 
 int TavrixHostCache::Count() const
@@ -34,9 +41,11 @@ bool TavrixHostCache::Find(const char* name, uint32_t* address) const
     return false;
 }
 
-void TavrixHostCache::Add(const std::string& name, uint32_t address)
+void TavrixHostCache::Add(const std::string& name, uint32_t address, uint32_t generation)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (generation != m_generation)
+        return;
     for (int i = 0; i < m_count; ++i) {
         if (m_entries[i].name == name)
             return;

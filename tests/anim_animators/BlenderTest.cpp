@@ -116,7 +116,7 @@ TEST_F(Blender, TheBufferHoldsTheSlotsOfTargetsOfMixedSizes)
     const u32 sizes[] = { 12, 12, 16 };
     const u32 spans[] = { 40, 40, 48 };
     ASSERT_EQ(blender->getSlotBytes(), 128u);
-    EXPECT_EQ(blender->Buffer.size(), 128u);
+    ASSERT_EQ(blender->Buffer.size(), 128u);
     const u8* end = &blender->Buffer[0] + blender->Buffer.size();
     for (u32 i = 0; i < 3; ++i) {
         const u8* next = i + 1 < 3 ? blender->Values[i + 1] : end;

@@ -137,7 +137,7 @@ TEST(ActionBufferTest, PoolEdgeCases)
         ActionAssembler().action(ActionAssembler::CONSTANT_POOL, { 0xFF, 0xFF, 'a', 0 }).end().bytes());
     as_environment env(nullptr);
     hostile_count.block.execute(&env);
-    EXPECT_EQ(2, hostile_count.block.get_dictionary().size()) << "no more strings than the record has bytes";
+    ASSERT_EQ(2, hostile_count.block.get_dictionary().size()) << "no more strings than the record has bytes";
     EXPECT_STREQ("a", hostile_count.block.get_dictionary()[0].c_str());
 
     action_buffer block = empty_pool.block;

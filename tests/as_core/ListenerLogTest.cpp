@@ -76,7 +76,7 @@ TEST(ListenerTest, FreedObjectsAreNotCounted)
     list.add(freed.get_ptr());
     list.add(kept.get_ptr());
     freed = nullptr;
-    EXPECT_EQ(1, list.size());
+    ASSERT_EQ(1, list.size());
     EXPECT_EQ(kept.get_ptr(), list[0]);
     as_environment env(nullptr);
     list.enumerate(&env);

@@ -80,13 +80,13 @@ TEST_F(AbcReaderTest, PoolCountsOfZeroAndOneLeaveTheListsThatFollowInPlace)
         b.emptyPoolCount = count;
         abc_def* abc = read_block(Abc::write(b));
         ASSERT_NE(nullptr, abc);
-        EXPECT_EQ(int(count), abc->m_integer.size());
-        EXPECT_EQ(int(count), abc->m_uinteger.size());
-        EXPECT_EQ(int(count), abc->m_double.size());
-        EXPECT_EQ(int(count), abc->m_string.size());
-        EXPECT_EQ(int(count), abc->m_namespace.size());
-        EXPECT_EQ(int(count), abc->m_ns_set.size());
-        EXPECT_EQ(int(count), abc->m_multiname.size());
+        ASSERT_EQ(int(count), abc->m_integer.size());
+        ASSERT_EQ(int(count), abc->m_uinteger.size());
+        ASSERT_EQ(int(count), abc->m_double.size());
+        ASSERT_EQ(int(count), abc->m_string.size());
+        ASSERT_EQ(int(count), abc->m_namespace.size());
+        ASSERT_EQ(int(count), abc->m_ns_set.size());
+        ASSERT_EQ(int(count), abc->m_multiname.size());
         if (count == 1) {
             EXPECT_EQ(0, abc->m_integer[0]);
             EXPECT_EQ(0.0, abc->m_double[0]);

@@ -138,7 +138,7 @@ TEST_F(MovieClipLoaderTest, LoadsStartedByAListenerWaitForTheNextPass)
     call(m_loader, "addListener", { as_value(reloader.get_ptr()) });
     call(m_loader, "loadClip", { as_value("panel.swf"), as_value(holder()) });
     m_root->advance(0.01f, false);
-    EXPECT_EQ(5u, m_listener->lines.size());
+    ASSERT_EQ(5u, m_listener->lines.size());
     EXPECT_EQ("onLoadStart undefined", m_listener->lines.back());
     m_root->advance(0.01f, false);
     EXPECT_EQ(9u, m_listener->lines.size());

@@ -253,7 +253,7 @@ TEST_F(AudioSessionTest, WithTheUsersLibraryAnEmptyPlaylistStopsTheLibrary)
     PastNextCheck();
     EXPECT_EQ(library.GetPlayerState(), cMediaPlayer::STATE_STOPPED);
     EXPECT_STREQ(hud.m_songText, "");
-    EXPECT_EQ(hud.statuses, (std::vector<bool>{ true, true }));
+    ASSERT_EQ(hud.statuses, (std::vector<bool>{ true, true }));
     PastNextCheck();
     EXPECT_EQ(hud.statuses.back(), false) << "stopped, with the user's library chosen";
 

@@ -239,7 +239,7 @@ TEST_F(MorphingMeshes, ABaseBufferWhoseRangePassesItsVerticesIsLeftOut)
             ASSERT_EQ(std::sscanf(call.c_str(), "getProcessBuffer type=%*d %u..%u", &start, &end), 2) << call;
             EXPECT_LE(end > start ? end - start : 0u, 3u) << call;
         }
-        EXPECT_EQ(errors().size(), c.leftOut ? 1u : 0u);
+        ASSERT_EQ(errors().size(), c.leftOut ? 1u : 0u);
         if (c.leftOut) {
             EXPECT_NE(errors()[0].find("vertex range passes its vertices"), std::string::npos) << errors()[0];
         }

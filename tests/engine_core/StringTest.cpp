@@ -109,7 +109,7 @@ TEST(EngineString, AppendReallocatesOnlyWhenFullAndThenExactly)
     ASSERT_EQ(full.capacity(), 16u);
     full += 'z';
     EXPECT_EQ(full.capacity(), 17u);
-    EXPECT_EQ(full.size(), 16u);
+    ASSERT_EQ(full.size(), 16u);
     EXPECT_EQ(full[15], 'z');
 
     stringc grows("abc");

@@ -81,7 +81,7 @@ TEST_F(FileManagerTest, LoadsAreSharedUntilTheLastUnload)
     int size = 0;
     uint8_t* first = FileManager::_Load(id, &size);
     ASSERT_NE(nullptr, first);
-    EXPECT_EQ(10, size);
+    ASSERT_EQ(10, size);
     EXPECT_EQ(0, std::memcmp(first, "0123456789", 10));
     EXPECT_EQ(first, FileManager::_Load(id));
     FileManager::_Unload(id);

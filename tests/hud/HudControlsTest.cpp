@@ -35,12 +35,15 @@ protected:
         advance(1);
         moveTo(kCentreX + dx, kCentreY + dy);
         advance(1);
-        const std::string report = log.only("move").back();
+        const std::string report = last(log.only("move"));
         const auto knob = position("mc_thumb");
         up(kCentreX + dx, kCentreY + dy);
         advance(2);
         return { report, knob };
     }
+    // The last of the lines, "(none)" when there is none: a case whose
+    // lines are missing fails instead of ending its program.
+    static std::string last(const Lines& lines) { return lines.empty() ? "(none)" : lines.back(); }
     Lines buttonLines(int button)
     {
         Lines kept;
@@ -183,7 +186,7 @@ TEST_F(HudButtonTest, AFingerDownWhileTheControlsHidePressesAWhenTheyShowUnderIt
     EXPECT_EQ(buttonLines(0), (Lines{ "button 0 0", "button 1 0" }));
     up(458, 288);
     advance(2);
-    EXPECT_EQ(buttonLines(0).back(), "button 2 0");
+    EXPECT_EQ(last(buttonLines(0)), "button 2 0");
 }
 
 // A thumb put on the stick while a fade hides the controls steers once
@@ -198,7 +201,7 @@ TEST_F(HudStickTest, AThumbPutOnTheStickDuringAFadeSteersOnceTheControlsShow)
     advance(1);
     moveTo(kCentreX, kCentreY - 100);
     advance(1);
-    EXPECT_EQ(log.only("move").back(), "move 0.00 1.00");
+    EXPECT_EQ(last(log.only("move")), "move 0.00 1.00");
     up(kCentreX, kCentreY - 100);
     advance(2);
 }
@@ -279,7 +282,7 @@ TEST_F(HudStickTest, ARollOutKeepsTheStickButReportsOneRelease)
     up(kCentreX, kCentreY - 120);
     advance(2);
     EXPECT_FALSE(hud->isTouchingDPad());
-    EXPECT_EQ(log.lines.back(), "release 0.00 0.00");
+    EXPECT_EQ(last(log.lines), "release 0.00 0.00");
 }
 
 TEST_F(HudDPadTest, TheDPadFollowsANewTouchInItsStartZone)
@@ -319,14 +322,14 @@ TEST_F(HudDPadTest, ANewFingerInTheDPadsSlotBetweenFramesIsANewTouch)
     moveTo(180, 150);
     advance(1);
     ASSERT_EQ(position("mc_vpad"), std::make_pair(149, 151));
-    ASSERT_EQ(log.only("move").back(), "move -1.54 0.62"); // pushed right
+    ASSERT_EQ(last(log.only("move")), "move -1.54 0.62"); // pushed right
 
     up(180, 150);
     down(100, 200);
     advance(1);
     EXPECT_EQ(position("mc_vpad"), std::make_pair(100, 200));
     EXPECT_TRUE(hud->isTouchingDPad());
-    EXPECT_EQ(log.only("move").back(), "move 0.00 0.00");
+    EXPECT_EQ(last(log.only("move")), "move 0.00 0.00");
     EXPECT_EQ(position("mc_thumb"), std::make_pair(kThumbHome, kThumbHome));
 
     up(100, 200);
@@ -334,7 +337,7 @@ TEST_F(HudDPadTest, ANewFingerInTheDPadsSlotBetweenFramesIsANewTouch)
     advance(2);
     EXPECT_EQ(position("mc_vpad"), std::make_pair(kCentreX, kCentreY));
     EXPECT_FALSE(hud->isTouchingDPad());
-    EXPECT_EQ(log.lines.back(), "release 0.00 0.00");
+    EXPECT_EQ(last(log.lines), "release 0.00 0.00");
     up(300, 200);
     advance(2);
 }

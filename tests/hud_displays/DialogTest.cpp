@@ -85,7 +85,7 @@ TEST_F(DialogTest, ALongTextPagesThroughWhole)
 {
     const std::string text = Words(370);
     const auto pages = pageThrough(text);
-    EXPECT_GE(pages.size(), 20u);
+    ASSERT_GE(pages.size(), 20u);
     EXPECT_EQ(pages.back().second, 1);
     EXPECT_EQ(joined(pages), text);
 }

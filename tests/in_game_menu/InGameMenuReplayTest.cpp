@@ -130,6 +130,7 @@ TEST_F(InGameMenuReplayTest, EnteringPlaysFromTheStartOnThePlaybackClip)
     EXPECT_TRUE(has(takeCalls(menu), "resetBtns()"));
     menu.OnFSCommand("replay", "exit");
     EXPECT_EQ(menu.GetReplayState(), InGameMenu::REPLAY_NONE);
+    ASSERT_FALSE(view.log.empty());
     EXPECT_EQ(view.log.back(), "uninit login");
     EXPECT_EQ(menu.m_listClip.get_ptr(), menu.m_menu->m_movie->root_clip);
     EXPECT_TRUE(node->hasOption(engine::scene::EOPF_PAUSED));

@@ -1,6 +1,7 @@
 // The socket layer of both copies against a scripted server.
 #include "support/ClientCopies.h"
 
+#include "support/HeldResolver.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 
@@ -78,6 +79,23 @@ TYPED_TEST(CopySocketTest, TheCopiesKeepTheirOwnHostCaches)
     ASSERT_TRUE(this->finish(socket));
     EXPECT_EQ(TypeParam::CachedHosts(), 1);
     EXPECT_EQ(GameCopy::CachedHosts() + OverlayCopy::CachedHosts(), 1);
+}
+
+// A look-up still running when its copy's layer is cleared up (the overlay
+// closed, the request dropped) still answers its socket, but leaves the
+// cache of the next start empty.
+TYPED_TEST(CopySocketTest, ALookUpEndingAfterClearupFillsNoCache)
+{
+    testsupport::HeldResolver resolver;
+    typename TypeParam::Socket socket("localhost", this->server.port(), &this->record);
+    socket.Start();
+    socket.Run();
+    ASSERT_TRUE(resolver.waitEntered(1));
+    TypeParam::ClearHostCache();
+    resolver.release();
+    ASSERT_TRUE(PumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); }));
+    EXPECT_EQ(socket.GetState(), TavrixSocket::kConnecting);
+    EXPECT_EQ(GameCopy::CachedHosts() + OverlayCopy::CachedHosts(), 0);
 }
 
 TYPED_TEST(CopySocketTest, AnErrorClosesTheConnection)

@@ -69,6 +69,7 @@ TEST(OverlayDisconnectTest, APressAnywhereUnwindsToTheLoginPageAndStopsTheServic
     EXPECT_EQ(OrvixState::m_gl_chat->m_client, nullptr) << "the chat logged out";
     overlay.Frames(2);
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
+    ASSERT_FALSE(overlay.log.empty());
     EXPECT_TRUE(overlay.log.back() == "menu deleted" || overlay.log.back() == "friends deleted");
 }
 

@@ -67,6 +67,7 @@ TEST_F(LoginPageTest, TheTouchThatClosesTheMessagePressesNothingUnderIt)
     overlay.Frames(testsupport::OverlayHarness::kClickFrames + 2);
     EXPECT_EQ(overlay.State(), (std::vector<int>{ LOGIN }));
     Tap(kPasswordField);
+    ASSERT_FALSE(overlay.State().empty());
     EXPECT_EQ(overlay.State().back(), EDIT) << "the next touch is the page's";
 }
 

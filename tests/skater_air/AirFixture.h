@@ -53,7 +53,6 @@ protected:
         bus.detach(EV_TIMED_TRICK_FINISH, this);
         Application::GetInstance().SetSlowMotion(1.0f);
         GroundTest::TearDown();
-        Automat::DestroyMgr();
     }
     void onEvent(const IEvent*, const EventManager*) override { ++trickFinishes; }
 

@@ -278,7 +278,7 @@ TEST_F(BailTest, TheBannerShowsTheUnlockedTrophyForFiveSecondsOrOneUnderADialog)
     EXPECT_EQ(hud.events, std::vector<int>{ EV_SHOW_UNLOCKED_TROPHY }) << "shown after 100 ms";
     const int shownAt = hud.m_trophyBannerTime;
     Run(148);
-    EXPECT_EQ(hud.events.size(), 1u) << "still up before 5 s";
+    ASSERT_EQ(hud.events.size(), 1u) << "still up before 5 s";
     while (static_cast<int>(clock.Now()) - shownAt < 5000)
         Run(1);
     EXPECT_EQ(hud.events.back(), EV_HIDE_UNLOCKED_TROPHY);

@@ -52,9 +52,6 @@ protected:
         Application::GetInstance().m_controlManager = nullptr;
         Application::GetInstance().m_cheatManager = nullptr;
         SkaterTest::TearDown();
-        // Cached automats are keyed by resource id, which every registry
-        // numbers from 0.
-        Automat::DestroyMgr();
     }
 
     // Makes the skater and gives it to the pad.

@@ -20,7 +20,6 @@
 #include "EventManager/Events/EvStick.h"
 #include "EventManager/Events/EvVirtualButton.h"
 #include "Game/Scripts/Random.h"
-#include "Game/automat/Automat.h"
 #include "Game/automat/AutomatData.h"
 #include "Game/Skate/Skateboard.h"
 #include "packkit/AutomatAssembler.h"
@@ -110,7 +109,6 @@ protected:
     {
         pad.unsetTarget();
         GroundTest::TearDown();
-        Automat::DestroyMgr();
         Random::s_seed = m_seed;
     }
 

@@ -122,7 +122,6 @@ protected:
         for (int id : kHeardEvents)
             bus.detach(id, &journal);
         GroundTest::TearDown();
-        Automat::DestroyMgr();
     }
 
     // The automat on top of the skater's stack is the one of that name

@@ -1,8 +1,11 @@
 // The engine's process-wide state, reset after every test: the clock, the
-// random generator's seed, and the working directory the program started in.
+// random generator's seed, the working directory the program started in, and
+// the scene managers' registration counts (a case that registers nodes
+// without drawing a frame leaves them for the next frame of any manager).
 #include "os/DiskEntry.h"
 #include "os/Randomizer.h"
 #include "os/Timer.h"
+#include "scene/CSceneManager.h"
 #include "support/ProcessReset.h"
 
 namespace {
@@ -17,6 +20,8 @@ const testsupport::ProcessReset s_engineReset([] {
     engine::os::Randomizer::seed = s_startSeed;
     if (s_startFolderKnown)
         engine::os::changeWorkingDirectory(s_startFolder);
+    engine::scene::CSceneManager::Stats::calls = 0;
+    engine::scene::CSceneManager::Stats::culled = 0;
 });
 
 } // namespace

@@ -8,7 +8,9 @@
 // door and caravan state, the developer-run switch of the cheats, the
 // skater's challenge factory, the menus' glyph seam and character sets, and
 // the state machines' entry observer.
-// Before the first test the application is made.
+// Before the first test the application is made; after the last, the
+// Documents folder is a scratch folder that outlives the music player, which
+// saves its master playlist there when the process exits.
 // For the whole program the sound engine mixes on
 // the loopback device, and reactivating its context does not wait for the
 // hardware.
@@ -38,8 +40,10 @@
 #include "StateMachine/StateMachine.h"
 #include "support/LoopbackAudioDevice.h"
 #include "support/ProcessReset.h"
+#include "support/ScratchFolder.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -49,12 +53,22 @@ const bool s_silentAudio = [] {
     return true;
 }();
 
+// Made before the music player, so removed after it has saved.
+std::unique_ptr<testsupport::ScratchFolder> s_documentsAtExit;
+
 // The application prints its start line at its first use, once a process:
 // made before the first test, so that no test's capture of standard output
-// holds it by the chance of the tests' order.
+// holds it by the chance of the tests' order. The music player, a static,
+// saves at exit into the Documents folder of the time, which the resets
+// leave at its default beside the build folder, where none is.
 class StartedApplication : public ::testing::Environment
 {
     void SetUp() override { Application::GetInstance(); }
+    void TearDown() override
+    {
+        s_documentsAtExit = std::make_unique<testsupport::ScratchFolder>();
+        FileSystemIPhone::setDocumentsPath(s_documentsAtExit->path().c_str());
+    }
 };
 ::testing::Environment* const s_startedApplication = ::testing::AddGlobalTestEnvironment(new StartedApplication);
 

@@ -1,6 +1,7 @@
 #include "support/HeldResolver.h"
 
 #include "VUV/VUVHostLookup.h"
+#include "online/CIPhoneSocket.h"
 
 #include <arpa/inet.h>
 
@@ -31,6 +32,14 @@ bool resolve(const std::string&, in_addr& address)
     return true;
 }
 
+bool resolveForClient(const char* name, uint32_t* address)
+{
+    in_addr answer{};
+    resolve(name, answer);
+    *address = answer.s_addr;
+    return true;
+}
+
 bool waitFor(const int& count, int n, double limit)
 {
     std::unique_lock<std::mutex> lock(s_mutex);
@@ -47,6 +56,7 @@ HeldResolver::HeldResolver()
         s_entered = s_answered = 0;
     }
     vuv::VUVHostLookup::setResolver(&resolve);
+    CIPhoneSocket::SetResolver(&resolveForClient);
 }
 
 HeldResolver::~HeldResolver()
@@ -54,6 +64,7 @@ HeldResolver::~HeldResolver()
     release();
     waitAnswered(entered(), kAnswerAfter);
     vuv::VUVHostLookup::setResolver(nullptr);
+    CIPhoneSocket::SetResolver(nullptr);
 }
 
 void HeldResolver::release()

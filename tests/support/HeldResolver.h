@@ -1,8 +1,9 @@
 #pragma once
-// A slow resolver for the catalogue's downloads, installed while it lives:
-// each look-up waits until the test releases it, or 10 s, and then answers
-// 127.0.0.1 for any name. The destructor releases it, waits until every
-// look-up has answered and puts the system's resolver back.
+// A slow resolver for the catalogue's downloads and the player-service
+// client's look-ups (both copies), installed while it lives: each look-up
+// waits until the test releases it, or 10 s, and then answers 127.0.0.1 for
+// any name. The destructor releases it, waits until every look-up has
+// answered and puts the system's resolver back.
 
 namespace testsupport {
 

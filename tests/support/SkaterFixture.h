@@ -8,6 +8,7 @@
 #include "Core/Application.h"
 #include "Data/Settings/SkaterResource.h"
 #include "EventManager/EventManager.h"
+#include "Game/automat/Automat.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/Skater.h"
 #include "Game/World/World.h"
@@ -39,6 +40,9 @@ protected:
     void TearDown() override
     {
         m_skater.reset();
+        // Cached automats are keyed by resource id, which every registry
+        // numbers from 0: the next case's registry must not find these.
+        Automat::DestroyMgr();
         Application::GetInstance().m_eventManager = nullptr;
         Application::GetInstance().m_replayManager = nullptr;
         Application::s_videoDriver = nullptr;

@@ -73,6 +73,9 @@ void SkaterRig::SetUp()
 void SkaterRig::TearDown()
 {
     skater.reset();
+    // Cached automats are keyed by resource id, which every registry
+    // numbers from 0: the next case's registry must not find these.
+    Automat::DestroyMgr();
     ClearRails();
     camera.reset();
     for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)

@@ -72,7 +72,7 @@ TEST(Array, GrowsByHalfAgainAndKeepsRelocatedElements)
             words.push_back(tu_string(std::to_string(i * 1000000000000LL).c_str()));
         words.push_back(words[0]); // an element of the array itself, at full capacity
         words.remove(1);
-        EXPECT_EQ(words.size(), 40);
+        ASSERT_EQ(words.size(), 40);
         EXPECT_STREQ(words[0].c_str(), "0");
         EXPECT_STREQ(words[1].c_str(), "2000000000000");
         EXPECT_STREQ(words[39].c_str(), "0");
@@ -363,7 +363,7 @@ TEST(Membuf, GrowsGeometricallyIn256ByteStepsAndShrinksOnRequest)
         EXPECT_EQ(buffer.capacity(), 256);
         buffer.append(0xAB);
         EXPECT_EQ(buffer.capacity(), 512);
-        EXPECT_EQ(buffer.size(), 257);
+        ASSERT_EQ(buffer.size(), 257);
         EXPECT_EQ(buffer[255], 255);
         EXPECT_EQ(buffer[256], 0xAB);
         buffer.resize(600);
@@ -400,7 +400,7 @@ TEST(Array, RefusesSizesWhoseBlockWouldPass2GiB)
     EXPECT_FALSE(numbers.resize(1500000000)); // n + n/2 passes INT_MAX
     EXPECT_FALSE(numbers.resize(array<int>::max_size() + 1));
     EXPECT_FALSE(numbers.reserve(array<int>::max_size() + 1));
-    EXPECT_EQ(1, numbers.size());
+    ASSERT_EQ(1, numbers.size());
     EXPECT_EQ(5, numbers[0]);
     EXPECT_TRUE(numbers.resize(3));
 }

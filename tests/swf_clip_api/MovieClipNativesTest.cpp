@@ -276,7 +276,8 @@ TEST_F(MovieClipNativesTest, DuplicatingAClipCopiesItsDrawing)
     sprite_instance* copy = child(m_clip, "copy");
     ASSERT_NE(nullptr, copy);
     ASSERT_NE(drawn->get_canvas(), copy->get_canvas());
-    EXPECT_EQ(drawn->get_canvas()->get_paths().size(), copy->get_canvas()->get_paths().size());
+    ASSERT_FALSE(drawn->get_canvas()->get_paths().empty());
+    ASSERT_EQ(drawn->get_canvas()->get_paths().size(), copy->get_canvas()->get_paths().size());
     call(copy, "lineTo", { as_value(20), as_value(0) });
     EXPECT_EQ(1, drawn->get_canvas()->get_paths().back().m_edges.size());
     EXPECT_EQ(2, copy->get_canvas()->get_paths().back().m_edges.size());

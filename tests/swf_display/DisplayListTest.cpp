@@ -117,7 +117,7 @@ TEST_F(DisplayListTest, ChildrenWithAKeyPressHandlerListenToTheRoot)
     keyed->set_member("onKeyPress", as_value(new swfdisplay::RecordingFunction(player(), &events, "key")));
     list().add_display_object(keyed.get_ptr(), 1, false, nullptr, nullptr, nullptr, 0, 0);
     add("plain", 2);
-    EXPECT_EQ(1, m_root->get_keypress_listeners().size());
+    ASSERT_EQ(1, m_root->get_keypress_listeners().size());
     EXPECT_EQ(keyed.get_ptr(), m_root->get_keypress_listeners()[0]);
     list().remove_display_object(keyed.get_ptr());
     EXPECT_EQ(0, m_root->get_keypress_listeners().size());

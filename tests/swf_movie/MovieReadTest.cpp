@@ -51,7 +51,7 @@ TEST_P(MovieReadTest, ReadsHeaderFramesAndActionsThenClosesTheFile)
     EXPECT_FLOAT_EQ(550.0f, movie->get_width_pixels());
     EXPECT_FLOAT_EQ(400.0f, movie->get_height_pixels());
     EXPECT_EQ(1, movie->get_playlist(0).size());
-    EXPECT_EQ(2, movie->get_playlist(1).size());
+    ASSERT_EQ(2, movie->get_playlist(1).size());
     EXPECT_TRUE(movie->get_playlist(1)[0]->is_action_tag());
     EXPECT_TRUE(movie->is_multithread());
     const uint32_t length = uint32_t(SwfWriter(w).finish(9, false).size());

@@ -8,6 +8,7 @@
 #include "base/tu_loadlib.h"
 #include "base/tu_random.h"
 #include "base/tu_timer.h"
+#include "swfplayer/standard_member.h"
 #include "support/StreamCapture.h"
 #include "support/SwfAllocCounter.h"
 
@@ -310,6 +311,9 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAnImportedMovieToItsImporter)
 TEST_F(PlayerLibraryTest, ARootOutlivingItsPlayerStandsStillAndEverythingIsFreed)
 {
     ensure_loaders_registered();
+    // The player's table of standard member names is built at its first use
+    // and kept for the process: built before the count.
+    get_standard_member("_x");
     const long live_before = testsupport::SwfAllocCounter::liveBlocks();
     m_opener.add("menu.swf", one_frame_movie());
     smart_ptr<root> r;

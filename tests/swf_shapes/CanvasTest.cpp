@@ -86,8 +86,8 @@ TEST_F(CanvasTest, LineStyleAloneLeavesTheOpenPathOpen)
 {
     m_canvas->line_to(100, 0);
     m_canvas->set_line_style(40, rgba(0, 0, 0, 255));
-    EXPECT_EQ(1, paths()[0].m_edges.size());
     ASSERT_EQ(2, paths().size());
+    EXPECT_EQ(1, paths()[0].m_edges.size());
     EXPECT_EQ(1, paths()[1].m_line);
     EXPECT_FALSE(paths()[1].m_new_shape);
     EXPECT_EQ(100, paths()[1].m_ax) << "the new path starts at the pen";
@@ -99,7 +99,7 @@ TEST_F(CanvasTest, LineStyleAloneLeavesTheOpenPathOpen)
     m_canvas->curve_to(150, 150, 100, 100);
     EXPECT_EQ(3, paths()[2].m_edges.size()) << "curves extend the current path";
     m_canvas->move_to(0, 0);
-    EXPECT_EQ(4, paths()[2].m_edges.size());
+    ASSERT_EQ(4, paths()[2].m_edges.size());
     EXPECT_EQ((std::vector<float>{ 100, 0, 100, 0 }), edge_values(paths()[2].m_edges[3]));
 }
 

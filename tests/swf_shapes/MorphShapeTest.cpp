@@ -200,7 +200,7 @@ TEST_F(MorphShapeTest, ReadsEveryFillKindAndLongCounts)
     m.fills[2] = { bitmapFill(0x42, 7, {}), bitmapFill(0x42, 7, {}) };
     morph2_character_def* morph = morph_of(46, m, rectangle(46, 100), rectangle(46, 400, false));
     ASSERT_EQ(300, morph->get_start_state()->get_fill_styles().size());
-    EXPECT_EQ(300, morph->get_end_state()->get_fill_styles().size());
+    ASSERT_EQ(300, morph->get_end_state()->get_fill_styles().size());
     EXPECT_EQ(200, morph->get_end_state()->get_fill_styles()[1].m_gradients[1].m_ratio);
     EXPECT_EQ(0x42, morph->get_end_state()->get_fill_styles()[2].m_type);
     EXPECT_EQ(4, morph->get_start_state()->get_paths()[0].m_edges.size()) << "the edges follow the styles";

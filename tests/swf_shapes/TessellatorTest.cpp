@@ -81,6 +81,7 @@ TEST(TessellatorTest, CurveSplitsStopSixteenLevelsDeep)
     // without a limit it gives over 85,000 segments by 40 levels.
     const std::vector<swfplayer::point> polyline = curve_polyline(1e-30f, 1, 0, 1, 1);
     EXPECT_LE(polyline.size(), (1u << 16) + 1);
+    ASSERT_FALSE(polyline.empty());
     EXPECT_EQ(1, polyline.back().m_x);
     EXPECT_EQ(1, polyline.back().m_y);
 }

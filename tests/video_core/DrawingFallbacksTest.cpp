@@ -191,7 +191,7 @@ TEST(DrawingFallbacks, ColourKeysClearMatchingPixelsAndCheckTheirInput)
     driver.makeNormalMapTexture(rgb, 1.0f);
     rgb->failLock = true;
     driver.makeColorKeyTexture(rgb, SColor());
-    EXPECT_EQ(3u, logger.at(ELL_ERROR).size() - 1);
+    ASSERT_EQ(3u, logger.at(ELL_ERROR).size() - 1);
     EXPECT_EQ(0, rgb->locks);
     rgb->drop();
     driver.makeColorKeyTexture(nullptr, SColor());
