@@ -160,7 +160,7 @@ TEST(SwfEarClip, AppendsToExistingResults)
     for (float v : kSquare[0])
         square.push_back(v);
     swfplayer::ear_clip_triangulate::compute(&results, 1, &square);
-    EXPECT_EQ(1 + 12, results.size());
+    ASSERT_EQ(1 + 12, results.size());
     EXPECT_EQ(42, results[0]);
 }
 
