@@ -56,7 +56,8 @@ set(swfplayer_users sources lib/swfplayer/src/menufx Classes online social platf
 # its label and its caption's filters), the menus' label check (which reads
 # a text field's laid-out lines),
 # the player's own test areas and their support, shared among them in
-# tests/support/swfplayer (benchmarks and fuzz targets are not checked).
+# tests/support/swfplayer, and the triangulator run with its bridge bound set
+# (benchmarks and fuzz targets are not checked).
 set(swfplayer_internal_users
   lib/swfplayer/src/menufx/*
   tests/menu_host/*
@@ -70,4 +71,5 @@ set(swfplayer_internal_users
   tests/support/RecordingRenderHandler.*
   tests/support/RecordingSoundHandler.*
   tests/support/SwfAllocCounter.*
+  tests/support/BoundedEarClip.*
   tests/support/LabelFit.*)

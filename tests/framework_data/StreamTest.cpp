@@ -64,6 +64,16 @@ TEST(BufferStream, OutsideBufferTakesOnlyWhatFits)
     EXPECT_EQ(guard, outside[5]);
 }
 
+// An empty record's bytes have no buffer: reading them, or writing nothing,
+// passes no null pointer on to memcpy (the sanitizers' build stops there).
+TEST(BufferStream, NothingMovesWithoutABuffer)
+{
+    BufferStream empty(Stream::MODE_READ, 0, nullptr);
+    EXPECT_EQ(0, empty.Read(nullptr, 4));
+    BufferStream full(Stream::MODE_WRITE, 0, nullptr);
+    EXPECT_EQ(0, full.Write(nullptr, 0));
+}
+
 TEST(BufferStream, GetBytesPassesOverWhatIsThereOnly)
 {
     uint8_t bytes[5] = { 10, 11, 12, 13, 14 };

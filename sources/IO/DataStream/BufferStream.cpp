@@ -80,7 +80,10 @@ int BufferStream::writableCount(int n)
 int BufferStream::Read(void* dst, int n)
 {
     const int count = std::clamp(n, 0, m_length - m_pos);
-    std::memcpy(dst, m_data + m_pos, count);
+    // Nothing to copy may come with no buffer on either side (an empty
+    // record's bytes), which memcpy must not be given.
+    if (count > 0)
+        std::memcpy(dst, m_data + m_pos, count);
     m_pos += count;
     assert(isSound());
     return count;
@@ -89,7 +92,8 @@ int BufferStream::Read(void* dst, int n)
 int BufferStream::Write(const void* src, int n)
 {
     n = writableCount(n);
-    std::memcpy(m_data + m_pos, src, n);
+    if (n > 0)
+        std::memcpy(m_data + m_pos, src, n);
     m_pos += n;
     m_length = std::max(m_length, m_pos);
     assert(isSound());
