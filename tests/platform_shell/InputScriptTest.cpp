@@ -368,6 +368,19 @@ protected:
         return frames;
     }
 
+    // On a machine whose frames cost nothing, the wait in hand runs on
+    // through 1,000 frames and 59.9 seconds, then fails at 60 with error.
+    void expectFailsAtSixtySeconds(const std::string& script, const std::string& error)
+    {
+        for (int i = 0; i < 1000; ++i)
+            ASSERT_EQ(frame(), Status::Running) << script << "the frames alone do not end it";
+        seconds += 59.9;
+        EXPECT_EQ(frame(), Status::Running) << script;
+        seconds += 0.1;
+        EXPECT_EQ(frame(), Status::Failed) << script;
+        EXPECT_EQ(player->error(), error);
+    }
+
     InputScript script;
     RecordingGame game;
     double seconds = 1000.0;
@@ -558,13 +571,7 @@ TEST_F(InputScriptPlayerTest, AGameWaitOnAFastMachineGivesUpOnlyOnceItsSecondsAr
         game = RecordingGame();
         game.movie = true;
         play(c.script, 3);
-        for (int i = 0; i < 1000; ++i)
-            ASSERT_EQ(frame(), Status::Running) << c.script << "the frames alone do not end it";
-        seconds += 59.9;
-        EXPECT_EQ(frame(), Status::Running) << c.script;
-        seconds += 0.1;
-        EXPECT_EQ(frame(), Status::Failed) << c.script;
-        EXPECT_EQ(player->error(), c.error);
+        expectFailsAtSixtySeconds(c.script, c.error);
     }
 }
 
@@ -677,13 +684,7 @@ TEST_F(InputScriptPlayerTest, AnOverlayWaitFailsWhenItsSecondsAreUpWhateverTheFr
         game.overlayBusy = c.busy;
         game.catalogue = c.catalogue;
         play(c.script);
-        for (int i = 0; i < 1000; ++i)
-            EXPECT_EQ(frame(), Status::Running) << c.script << "frames do not count";
-        seconds += 59.9;
-        EXPECT_EQ(frame(), Status::Running) << c.script;
-        seconds += 0.1;
-        EXPECT_EQ(frame(), Status::Failed) << c.script;
-        EXPECT_EQ(player->error(), c.error);
+        expectFailsAtSixtySeconds(c.script, c.error);
     }
 }
 

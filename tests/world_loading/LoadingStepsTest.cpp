@@ -257,6 +257,15 @@ TEST_F(WorldLoadingTest, AnAreaNamedBackgroundGetsAnEmptyLowResolutionScene)
     EXPECT_NE(world->m_lowResSegment[1], nullptr);
 }
 
+// One area whose trigger file holds the writer's records.
+Level ParkWithTriggers(const packkit::LevelFileWriter& triggers)
+{
+    Level level;
+    level.area("park", "PARK").triggers(triggers);
+    level.start("start_01", 0, 0, 0);
+    return level;
+}
+
 // More than eight triggers: the rest are left out with an error.
 TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
 {
@@ -266,11 +275,8 @@ TEST_F(WorldLoadingTest, AnAreaTakesEightTriggerObjects)
         trigger.name = "door" + std::to_string(i);
         triggers.triggerObject(trigger);
     }
-    Level level;
-    level.area("park", "PARK").triggers(triggers);
-    level.start("start_01", 0, 0, 0);
     testsupport::CaptureLog();
-    Load(level);
+    Load(ParkWithTriggers(triggers));
     const std::string log = testsupport::CapturedStreams().err;
     EXPECT_NE(log.find("holds 9 trigger objects"), std::string::npos) << log;
     for (AnimatedTriggerObject* trigger : world->m_triggers[0])
@@ -289,11 +295,8 @@ TEST_F(WorldLoadingTest, ATriggerRecordCutShortIsNamedWithItsFileAndNumber)
     triggers.triggerObject(door);
     triggers.record(LevelFileWalk::KIND_TRIGGER_OBJECT).int32(4).raw("gate");
     triggers.triggerObject(door);
-    Level level;
-    level.area("park", "PARK").triggers(triggers);
-    level.start("start_01", 0, 0, 0);
     testsupport::CaptureLog();
-    Load(level);
+    Load(ParkWithTriggers(triggers));
     const std::string log = testsupport::CapturedStreams().err;
     EXPECT_NE(log.find("ERROR: level file \"./park_triggers.gmap\": trigger record 3 cut short; the trigger has no "
                        "model, box or sounds\n"),
