@@ -55,7 +55,7 @@
 #include "System/COrvixResourceManager.h"
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
-#include "support/FakeScriptHost.h"
+#include "support/PadScriptHost.h"
 #include "support/LoopbackAudioDevice.h"
 #include "platform/text/FreeTypeTextMetrics.h"
 #include "platform/text/Utf8.h"
@@ -502,7 +502,8 @@ TEST_F(SamplePack, ThePlayerAutomatLoadsAndRidesUntilThePadAsks)
     ASSERT_TRUE(FileManager::Init());
     const engine::s32 id = Scriptable::AutomatIdFromName("Player.graphml");
     ASSERT_GE(id, 0);
-    FakeScriptHost host;
+    CControlManager pad;
+    PadScriptHost host(pad);
     StateRecorder player;
     player.LoadAutomat(id, true);
     player.Update(33);
@@ -517,7 +518,8 @@ TEST_F(SamplePack, TheRewardBannerPlaysTheRewardJingle)
     ASSERT_TRUE(FileManager::Init());
     const engine::s32 id = Scriptable::AutomatIdFromName("UnlockedItem.graphml");
     ASSERT_GE(id, 0);
-    FakeScriptHost host;
+    CControlManager pad;
+    PadScriptHost host(pad);
     SkateScriptWrapper reward;
     reward.LoadAutomat(id, true);
     reward.Update(33);
