@@ -6,6 +6,7 @@
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Data/PyData/PyDataConstants.h"
 #include "Data/Settings/SkaterProfile.h"
+#include "Data/Settings/SkaterResource.h"
 #include "DataReloader/DataReloaderManager.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
@@ -55,7 +56,9 @@
 #include "System/COrvixResourceManager.h"
 #include "System/StringManager.h"
 #include "online/TavrixSereverConfig.h"
-#include "support/FakeScriptHost.h"
+#include "support/MiniWorld.h"
+#include "support/PadScriptHost.h"
+#include "support/SkaterTestWorld.h"
 #include "support/LoopbackAudioDevice.h"
 #include "platform/text/FreeTypeTextMetrics.h"
 #include "platform/text/Utf8.h"
@@ -483,31 +486,46 @@ TEST_F(SamplePack, EveryInventoryItemNamesALibraryEntry)
     EXPECT_NE(SkaterProfile(characters - 1).m_stats[0], 0);
 }
 
-// Records the states its automat enters.
-class StateRecorder : public SkateScriptWrapper
+// The game's skater, recording the states its automat enters.
+class StateRecorder : public Skater
 {
 public:
+    using Skater::Skater;
     void UpdateState(AutomatState* state, UpdateMode mode) override
     {
         if (mode == kEnter)
             entered.emplace_back(state->Name());
-        SkateScriptWrapper::UpdateState(state, mode);
+        Skater::UpdateState(state, mode);
     }
     std::vector<std::string> entered;
 };
 
-// With a pad that answers nothing the rider stays on the ground clip.
+// With a pad that answers nothing the riding skater stays on the ground clip.
 TEST_F(SamplePack, ThePlayerAutomatLoadsAndRidesUntilThePadAsks)
 {
     ASSERT_TRUE(FileManager::Init());
     const engine::s32 id = Scriptable::AutomatIdFromName("Player.graphml");
     ASSERT_GE(id, 0);
-    FakeScriptHost host;
-    StateRecorder player;
-    player.LoadAutomat(id, true);
-    player.Update(33);
-    player.Update(33);
-    EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "ride" }));
+    testsupport::TestEngineDevice* device = new testsupport::TestEngineDevice;
+    Application::s_videoDriver = device->getVideoDriver();
+    CControlManager pad;
+    PadScriptHost host(pad);
+    testsupport::MiniWorld ground;
+    ground.AddGround();
+    ground.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
+    testsupport::SkaterTestWorld world(ground);
+    const WorldFileList list("./skateworld.array");
+    {
+        StateRecorder player(GetSkaterResource(0)->m_sceneFile, "./ANIM_SKATER.bdae", list.GetStartLevel(),
+                             list.GetStartName(), nullptr, ground.ghost(), ground.ghostShape());
+        player.m_targetSpeed = 300.0f; // riding: not stopped
+        player.LoadAutomat(id, true);
+        player.UpdateScript(33);
+        player.UpdateScript(33);
+        EXPECT_EQ(player.entered, (std::vector<std::string>{ "entry", "ride" }));
+    }
+    Application::s_videoDriver = nullptr;
+    device->drop();
 }
 
 // The reward banner comes with the reward's jingle, played as a jingle:
@@ -517,7 +535,8 @@ TEST_F(SamplePack, TheRewardBannerPlaysTheRewardJingle)
     ASSERT_TRUE(FileManager::Init());
     const engine::s32 id = Scriptable::AutomatIdFromName("UnlockedItem.graphml");
     ASSERT_GE(id, 0);
-    FakeScriptHost host;
+    CControlManager pad;
+    PadScriptHost host(pad);
     SkateScriptWrapper reward;
     reward.LoadAutomat(id, true);
     reward.Update(33);

@@ -10,6 +10,7 @@
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "collada/CSceneNode.h"
 #include "packkit/SkaterFilesWriter.h"
+#include "support/CapturedLog.h"
 #include "support/RecordingLogger.h"
 #include "support/TestEngineDevice.h"
 #include "support/TestSceneManager.h"
@@ -164,7 +165,10 @@ TEST_F(SampleSkater, TheFigureRidesUnderTheCamerasEyeCrouchesTucksAndGives)
 {
     constexpr float kCameraHeight = 75.0f;
     AnimatedWorldObject upright(LevelObject::KIND_WORLD), skater(LevelObject::KIND_WORLD);
+    testsupport::CaptureLog(); // the upright figure is asked for without clips
     upright.Load("CHAR_TATOOGUY.bdae", "");
+    EXPECT_EQ(testsupport::CapturedLog(),
+              "ERROR: the animation file \"\" cannot be loaded; the object does not animate\n");
     skater.Load("CHAR_TATOOGUY.bdae", "ANIM_SKATER.bdae");
     ASSERT_EQ(SkinsOf(upright).size(), 2u);
     ASSERT_EQ(SkinsOf(skater).size(), 2u);

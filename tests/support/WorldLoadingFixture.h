@@ -19,6 +19,7 @@
 #include "support/ScratchFolder.h"
 #include "support/TestEngineDevice.h"
 #include "support/TestSceneManager.h"
+#include "support/WorldSampleFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,8 @@ protected:
             return skater;
         });
         world = WorldManager::CreateInstance(&deviceScene);
+        std::string error;
+        ASSERT_TRUE(testsupport::WriteEveryLevelsFiles(folder.path(), error)) << error;
     }
     void TearDown() override
     {

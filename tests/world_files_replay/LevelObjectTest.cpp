@@ -1,6 +1,7 @@
 #include "Game/World/GameObjectBasic.h"
 #include "Game/World/LevelObject.h"
 #include "Game/World/LevelPoints.h"
+#include "support/CapturedLog.h"
 #include "support/ColladaFixture.h"
 #include "core/engineMath.h"
 #include "packkit/LevelFileWriter.h"
@@ -54,7 +55,9 @@ TEST_F(LevelObjectTest, TheLevelFileIsReadOnceAndKept)
 {
     LevelPoints points;
     LevelObject object(LevelObject::KIND_WORLD);
+    testsupport::CaptureLog();
     EXPECT_FALSE(object.Init(points, "later.gmap", "start"));
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: level file \"later.gmap\" has no record count (record 0)\n");
 
     packkit::LevelFileWriter first;
     first.placedObject({ "start", { 1, 2, 3 }, {}, {} });

@@ -13,7 +13,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -61,6 +63,33 @@ protected:
         return file;
     }
 };
+
+// What `call` logs on standard error while no file may grow. A capture into
+// a temporary file would be refused as well, so the log goes through a pipe
+// (a line or two, far below a pipe's buffer).
+std::string LoggedOnAFullDisk(const std::function<void()>& call)
+{
+    int ends[2];
+    if (pipe(ends) != 0)
+        return std::string("no pipe: ") + std::strerror(errno);
+    std::fflush(stderr);
+    const int saved = dup(STDERR_FILENO);
+    dup2(ends[1], STDERR_FILENO);
+    close(ends[1]);
+    {
+        testsupport::FileSizeLimit full(0);
+        call();
+    }
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    char buffer[256];
+    for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+        text.append(buffer, size_t(got));
+    close(ends[0]);
+    return text;
+}
 
 std::time_t FifthOfMarch2010()
 {
@@ -284,10 +313,8 @@ TEST_F(ReplayObserversTest, AReplayFileThatIsMissingOrShrinksBeforeTheReadIsNotS
 
     // A full disk took none of the header: the file holds no replay to send.
     ASSERT_TRUE(replays.Init(nullptr));
-    {
-        testsupport::FileSizeLimit full(0);
-        replays.UpdatePlaybackDuration(0, 0);
-    }
+    EXPECT_EQ(LoggedOnAFullDisk([&] { replays.UpdatePlaybackDuration(0, 0); }),
+              "ERROR: could not save \"replay.sav\": File too large; the replay is not kept whole\n");
     ASSERT_FALSE(replays.IsKeptWhole());
     documents.write(ReplayManager::REPLAY_FILE_NAME, std::string(1000, 'r'));
     uploads.Send();

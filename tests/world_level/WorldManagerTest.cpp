@@ -59,6 +59,7 @@ TEST_F(WorldManagerBasics, ATurnedScreenMarksTheActiveCamerasProjection)
     world->OnOrientationChanged(); // no camera: nothing to tell
     auto* node = new testsupport::TestCamera({ 0, 0, 0 }, { 0, 0, 100 });
     GenericCamera camera(&deviceScene, node);
+    camera.SetFOV(0.8377580f); // the chase camera's: every user sets its own before a projection
     camera.UpdateProjectionMatrix();
     ASSERT_FALSE(camera.IsProjectionDirty());
     world->m_activeCamera = &camera;

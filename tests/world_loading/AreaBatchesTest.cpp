@@ -88,7 +88,7 @@ TEST_F(AreaBatches, LodNodesBecomeSegmentsWithTheirParentsBox)
     batch.node("ramp", "", { -500, 0, 0 }, { "lod=0" }).mesh("ramp", { Scene::Quad(-50, -50, 50, 50, 0) });
     Level level;
     level.area("park", "PARK").scene(5, batch);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     const auto& segments = world->m_batchSegments[0];
     ASSERT_EQ(segments.size(), 3u);
@@ -131,7 +131,7 @@ TEST_F(AreaBatches, TheLowResolutionBoxComesFromItsNodeOrTheFirstMesh)
     level.area("boxed", "BOXED").scene(18, boxed);
     level.area("plain", "PLAIN").scene(18, plain);
     level.area("meshless", "MESHLESS").scene(18, meshless);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     EXPECT_EQ(world->m_lowResBox[0].MinEdge, vector3df(500, -500, 0));
     EXPECT_EQ(world->m_lowResBox[0].MaxEdge, vector3df(1500, 500, 300));
@@ -152,12 +152,12 @@ TEST_F(AreaBatches, AnimatedScenesPlayTheirClipsAndPlaceCollectables)
     animated.node("water").meshNode("waves", "water").clip("AUTO_SceneAnims_Range", 0, 1000).clip("water_fx", 0, 500);
     packkit::AnimatedModelWriter pickups;
     pickups.node("pickups").node("deck_spot", "pickups");
-    pickups.meshNode("deck_spot_mesh", "pickups", "attach=./deck.bdae\r\npickup\r\nfreeride");
+    pickups.meshNode("deck_spot_mesh", "pickups", "attach=./collect_deck.bdae\r\npickup\r\nfreeride");
     World::GetInstance().m_gameMode = World::MODE_FREE_RIDE;
     Level level;
     level.area("lombardst", "LOMBARD").scene(7, animated.bytes()).scene(6, pickups.bytes());
     level.area("pier", "PIER").scene(7, animated.bytes());
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     ASSERT_NE(world->m_areaAnimated[0], nullptr);
     EXPECT_STREQ(world->m_areaAnimated[0]->GetCurrentAnimName(), "water_fx");
@@ -165,7 +165,7 @@ TEST_F(AreaBatches, AnimatedScenesPlayTheirClipsAndPlaceCollectables)
     EXPECT_NE(world->m_areaAnimatedFreeRide[0], nullptr);
     EXPECT_EQ(world->m_areaAnimatedGame[0], nullptr);
     ASSERT_EQ(world->m_collectables.size(), 1u);
-    EXPECT_STREQ(world->m_collectables[0]->GetName(), "./deck.bdae");
+    EXPECT_STREQ(world->m_collectables[0]->GetName(), "./collect_deck.bdae");
 }
 
 // The skater moves from an open area into a confined one: the open area

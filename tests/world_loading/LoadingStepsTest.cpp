@@ -183,7 +183,7 @@ TEST_F(WorldLoadingTest, TheStartingAreaHoldsTheSkaterOrIsTheBackground)
     level.area("west", "WEST").scene(13, Ground(-1000, 0, 500));
     level.area("hills", "BGND_hills").scene(13, Ground(0, 0, 5000));
     level.area("east", "EAST").scene(13, Ground(1000, 0, 500));
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     const struct
     {
         engine::core::vector3df at;
@@ -214,7 +214,7 @@ TEST_F(WorldLoadingTest, RolesComeFromTheAreaNamesAndTheLaterAreaWins)
     Level level;
     for (const char* name : { "LOMB_ROADS", "FCTYINS_A", "PPLTINS", "OLD_BGND", "NEW_BGND", "FCTYINS_B", "PARK" })
         level.area(name, name);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     EXPECT_EQ(world->m_roadsArea, 0);
     EXPECT_EQ(world->m_factoryInsideArea, 5);
@@ -228,7 +228,7 @@ TEST_F(WorldLoadingTest, FreeRideHasEmptyCareerScenesAndNoNpcEffect)
     career.node("npc_spot", "", { 0, 0, 0 }, { "NPC=7" });
     Level level;
     level.area("park", "PARK").scene(12, career);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     ASSERT_NE(world->m_npcFx, nullptr);
     EXPECT_FALSE(world->m_areaCareerScene[0]->getChildren().empty());
@@ -250,7 +250,7 @@ TEST_F(WorldLoadingTest, AnAreaNamedBackgroundGetsAnEmptyLowResolutionScene)
     Level level;
     level.area("hills", "BGND_hills").scene(18, far);
     level.area("park", "PARK").scene(18, far);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     EXPECT_EQ(world->m_lowResSegment[0], nullptr);
     EXPECT_EQ(world->m_lowResBox[0].MinEdge, engine::core::vector3df(-1, -1, -1));
@@ -262,7 +262,7 @@ Level ParkWithTriggers(const packkit::LevelFileWriter& triggers)
 {
     Level level;
     level.area("park", "PARK").triggers(triggers);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     return level;
 }
 
@@ -322,7 +322,7 @@ TEST_F(WorldLoadingTest, TheTutorialBoxNeedsTheSecondAreaLoaded)
         level.area("lessons", "LESSONS").scene(9, info);
         if (!wonderlandFirst)
             level.area("wonderland", "WONDER");
-        level.start("start_01", 0, 0, 0);
+        level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
         Load(level);
         if (wonderlandFirst) {
             EXPECT_EQ(world->m_tutorialBox, nullptr);
@@ -341,7 +341,7 @@ TEST_F(WorldLoadingTest, ALongDescriptorNameIsKeptWhole)
     std::filesystem::create_directory(folder.path() + "/" + std::string(150, 'a'));
     Level level;
     level.area(stem, "LONG").scene(13, Ground(0, 0, 100));
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     EXPECT_EQ(world->m_areaFiles[0], "./" + stem + ".array");
     EXPECT_EQ(world->m_areas[0].name, "LONG");

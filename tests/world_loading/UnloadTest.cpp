@@ -166,8 +166,8 @@ TEST_F(WorldLoadingTest, UnloadingDuringPausedPlaybackStopsTheReplaySilently)
 TEST_F(WorldLoadingTest, TheWorldsSliceCarriesTheCollectedCollectables)
 {
     world->m_currentArea = 2;
-    for (const char* name : { "a", "b", "c" })
-        world->m_collectables.push_back(new Collectable(name));
+    for (int i = 0; i < 3; ++i)
+        world->m_collectables.push_back(new Collectable("./collect_deck.bdae"));
     world->m_collectables[0]->SetCollected(false, 2);
     world->m_collectables[2]->SetCollected(false, 2);
     world->m_collectables[2]->SetCollected(true, 2);
@@ -175,7 +175,7 @@ TEST_F(WorldLoadingTest, TheWorldsSliceCarriesTheCollectedCollectables)
     uint8_t recorded[8] = {};
     BufferStream frame(Stream::MODE_WRITE, 8, recorded);
     world->UpdateRecordReplay(frame);
-    EXPECT_EQ(recorded[0], 0b110) << "b never shown in area 2, c collected";
+    EXPECT_EQ(recorded[0], 0b110) << "the second never shown in area 2, the third collected";
 
     uint8_t played[8] = { 0b001 };
     BufferStream in(Stream::MODE_READ, 8, played);

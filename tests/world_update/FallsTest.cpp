@@ -41,9 +41,7 @@ protected:
     // The skater runs an automat of one state.
     void GiveTheSkaterAnAutomat()
     {
-        packkit::AutomatAssembler automat("Player");
-        automat.State("ride");
-        ASSERT_NE(testsupport::InstallAutomat(901, automat), nullptr);
+        ASSERT_NE(testsupport::InstallAutomat(901, RideAutomat()), nullptr);
         lastSkater->LoadAutomat(901, true);
         ASSERT_EQ(lastSkater->AutomatDepth(), 1);
     }

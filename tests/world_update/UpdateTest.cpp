@@ -12,6 +12,7 @@
 #include "scene/ICameraSceneNode.h"
 #include "scene/ITimelineController.h"
 #include "packkit/AnimatedModelWriter.h"
+#include "support/CapturedLog.h"
 #include "support/InstallAutomat.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -403,7 +404,9 @@ TEST_F(WorldUpdate, AnUnknownAutomatNameKeepsTheRunningAutomat)
     ASSERT_NE(testsupport::InstallAutomat(900, automat), nullptr);
     world->LoadAutomat(900, true);
     ASSERT_EQ(world->AutomatDepth(), 1);
+    testsupport::CaptureLog();
     world->RunWorldAutomat("no_such_automat", true);
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: script: no automat to start (unknown name)\n");
     EXPECT_EQ(world->AutomatDepth(), 1);
     EXPECT_NE(world->TopAutomat(), nullptr);
 }

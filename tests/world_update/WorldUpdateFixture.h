@@ -1,12 +1,14 @@
 #pragma once
 // The world-update tests: the world-view tests' world and skater stand-in,
 // with a registry of the sounds the update plays (so that the recording
-// sound manager's lines tell them apart), surfaces for the skater to stand
-// on, and one fixed step per update unless a test asks otherwise.
+// sound manager's lines tell them apart) and of the skater's base automat,
+// surfaces for the skater to stand on, and one fixed step per update unless
+// a test asks otherwise.
 
 #include "support/WorldViewFixture.h"
 
 #include "Game/World/colObjectProperty.h"
+#include "Game/automat/Automat.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/InstallAutomat.h"
 #include "support/TestResourceRegistry.h"
@@ -50,6 +52,8 @@ protected:
             file[file.rfind('_')] = '.';
             sounds[name] = registry.Add(name, file.c_str());
         }
+        // A fall into water starts the skater's base automat again by name.
+        registry.Add("Player_graphml", "Player.graphml", RideAutomat().Build());
         ASSERT_TRUE(registry.Install());
         Application::m_numUpdatesNeeded = 1;
     }
@@ -58,9 +62,20 @@ protected:
         Application::m_numUpdatesNeeded = 0;
         Application::GetInstance().m_inGameMenuShown = false;
         WorldView::TearDown();
+        // Cached automats are keyed by resource id, which every registry
+        // numbers from 0: the next case's registry must not find these.
+        Automat::DestroyMgr();
     }
 
     ISkater::WorldUpdateState& State() { return lastSkater->m_update; }
+
+    // A skater's automat of one state.
+    static packkit::AutomatAssembler RideAutomat()
+    {
+        packkit::AutomatAssembler automat("Player");
+        automat.State("ride");
+        return automat;
+    }
 
     // The skater's logged calls since the last look, without the refresh
     // of its challenge nodes that every update makes.

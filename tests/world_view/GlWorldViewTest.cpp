@@ -29,6 +29,8 @@ protected:
             return std::make_unique<LoadingSkater>(vector3df(0.0f, 0.0f, 10.0f));
         });
         world = WorldManager::CreateInstance(deviceScene);
+        std::string error;
+        ASSERT_TRUE(testsupport::WriteEveryLevelsFiles(folder.path(), error)) << error;
     }
     void TearDown() override
     {

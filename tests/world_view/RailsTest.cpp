@@ -48,7 +48,7 @@ Level Rails(const std::vector<std::vector<std::string>>& properties, const std::
     }
     Level level;
     level.area("park", "PARK").scene(9, scene);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     return level;
 }
 
@@ -114,7 +114,7 @@ TEST_F(RailSearch, ATwoVertexRailShorterThan100UnitsIsNeverGrindable)
         .mesh("long", { Scene::Polyline({ { 0, 0, 0 }, { 100, 0, 0 } }) });
     Level level;
     level.area("park", "PARK").scene(9, scene);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     world->m_currentArea = 0;
     for (const auto& [y, grindable] : { std::pair{ 0.0f, false }, std::pair{ 1000.0f, true } }) {
@@ -158,7 +158,7 @@ TEST_F(RailSearch, TheBackgroundsRailsCountToo)
     Level level;
     level.area("park", "PARK");
     level.area("hills", "BGND_hills").scene(9, rail);
-    level.start("start_01", 0, 0, 0);
+    level.sky(Level::DefaultSky()).start("start_01", 0, 0, 0);
     Load(level);
     ASSERT_EQ(world->m_backgroundArea, 1);
     Board(0.0f, 0.0f);

@@ -193,6 +193,7 @@ protected:
     void SetUp() override
     {
         WorldView::SetUp();
+        collectable = new Collectable("./collect_deck.bdae");
         parent->addChild(attach);
         attach->setPosition({ 0.0f, 0.0f, 50.0f });
         record.pickup = record.freeRide = true;
@@ -217,7 +218,7 @@ protected:
     engine::scene::ISceneNode* parent = new engine::scene::CEmptySceneNode(-1);
     engine::scene::ISceneNode* attach = new engine::scene::CEmptySceneNode(-1);
     SceneNodeGameData record;
-    Collectable* collectable = new Collectable("./pickup.bdae");
+    Collectable* collectable = nullptr;
     FakeSkater skater;
 };
 
