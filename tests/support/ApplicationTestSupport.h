@@ -3,7 +3,8 @@
 // the frame's calls, a factory whose objects record their creation and
 // destruction in one log, a fake world, a first state that records its
 // calls, an injected real-time clock and a scratch bundle and Documents
-// folder.
+// folder. The bundle's pack holds the files the application reads as it
+// starts (empty ones where the case writes none).
 
 #include "Core/Application.h"
 #include "Core/ManagerFactory.h"
@@ -98,7 +99,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application at real time `now`.
+    // Starts the application at real time `now`, first writing the start
+    // files the pack lacks.
     void start(engine::u32 now = 1000);
     // One frame at real time `now`.
     void frameAt(engine::u32 now);
