@@ -1,6 +1,6 @@
 #pragma once
 // A skater over the files SkaterFilesWriter makes, in a device without GL
-// over a scratch folder, with its ghost in a MiniWorld (its world a
+// over a scratch folder (with the game's soundtrack list, without a track), with its ghost in a MiniWorld (its world a
 // SkaterTestWorld), an event bus and a
 // replay manager installed in the application, and the script host's
 // recording parts.
@@ -12,7 +12,9 @@
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/Skater.h"
 #include "Game/World/World.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/SkaterFilesWriter.h"
 #include "support/ColladaFixture.h"
 #include "support/FakeScriptHost.h"
@@ -36,6 +38,9 @@ protected:
         Skater::m_savedgear = Skater::Gear();
         m_world.AddGround();
         m_world.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
+        // The game's music player reads it at its first use, when a case
+        // makes a menu.
+        EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName));
     }
     void TearDown() override
     {

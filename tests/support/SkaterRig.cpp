@@ -5,8 +5,10 @@
 #include "Game/World/SkaterFixedSteps.h"
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/AutomatAssembler.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "scene/CMeshBuffer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -68,6 +70,9 @@ void SkaterRig::SetUp()
     world.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
     for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
         bus.attach(id, &m_events);
+    // The game's music player reads it at its first use, when a case makes
+    // a menu.
+    EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName));
 }
 
 void SkaterRig::TearDown()

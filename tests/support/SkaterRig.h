@@ -1,7 +1,7 @@
 #pragma once
 // A skater stepped as the world steps it, for the tests of every skater
-// behaviour: the skater of the SkaterFilesWriter files in a device without
-// GL, its ghost in a MiniWorld whose pieces carry surface tags, a
+// behaviour: the skater of the SkaterFilesWriter files (beside the game's
+// soundtrack list, without a track) in a device without GL, its ghost in a MiniWorld whose pieces carry surface tags, a
 // SkaterTestWorld, a chase camera over a recording scene, a ManualClock,
 // the recording sound manager of the script host, and a log of the game
 // events the skater raises.
