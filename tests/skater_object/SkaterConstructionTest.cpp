@@ -1,6 +1,7 @@
 #include "Data/Settings/SkaterConfiguration.h"
 #include "EventManager/IEvent.h"
 #include "Game/Skate/Skateboard.h"
+#include "support/CapturedLog.h"
 #include "support/SkaterFixture.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/TestResourceRegistry.h"
@@ -233,7 +234,10 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
     EXPECT_EQ(board.GetPartTexture(2), nullptr) << "wheel 7 is not in the library";
 
     Skater::m_savedgear.deck = 0;
+    testsupport::CaptureLog();
     skater.AssembleSkateboard();
+    EXPECT_EQ("ERROR: Skateboard: no part 7 in \"./SkateboardWheelLibrary.gmap\"; the texture stays\n",
+              testsupport::CapturedLog());
     ASSERT_NE(board.GetPartTexture(0), nullptr);
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_a.tga"), std::string::npos);
     EXPECT_EQ(skater.m_gear.deck, 0);

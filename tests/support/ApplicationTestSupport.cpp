@@ -74,11 +74,8 @@ void ResetSharedState(Application& app)
     std::fill(std::begin(app.m_challengeValues), std::end(app.m_challengeValues), Application::ChallengeValue());
 }
 
-// The files the application reads as it starts, each in the pack at `pack`
-// unless the case's own pack holds it: constant tables of no class, an
-// inventory of no character or board part, a soundtrack of no track and a
-// registry of no resource. So the application starts on the same empty data
-// as without them, and what a case pins stays.
+} // namespace
+
 void WriteMissingStartFiles(const std::string& pack)
 {
     const auto writeMissing = [&pack](const char* name, const auto& writer) {
@@ -97,8 +94,6 @@ void WriteMissingStartFiles(const std::string& pack)
     writeMissing(MusicArray::kFileName, packkit::MusicLibraryWriter());
     writeMissing(FileManager::REGISTRY_FILE, packkit::RegistryWriter());
 }
-
-} // namespace
 
 void FrameRecordingDriver::setClearColor(const engine::video::SColor& color)
 {

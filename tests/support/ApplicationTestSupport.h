@@ -93,6 +93,13 @@ private:
     Log& m_log;
 };
 
+// Writes into the pack folder `pack` (ending in '/') each file the
+// application reads as it starts that the folder lacks: constant tables of
+// no class, an inventory of no character or board part, a soundtrack of no
+// track and a registry of no resource. So the application starts on the
+// same empty data as without them, and what a case pins stays.
+void WriteMissingStartFiles(const std::string& pack);
+
 class ApplicationTest : public ::testing::Test
 {
 protected:
