@@ -150,6 +150,8 @@ TEST_F(InputTest, ATrickPlaysOnlyWhenNoAnimationIsMarkedPlaying)
 TEST_F(InputTest, TutorialInputCountsOnlyAfterTheStepsFirstSecond)
 {
     Skater& s = *m_skater;
+    // A tutorial runs past the intro.
+    s.m_introPlayed = s.m_tutorialStarted = true;
     s.m_tutorialStartTime = static_cast<int>(m_clock.Now());
     s.m_challengeId = 1;
     s.m_exerciseRunning = true;

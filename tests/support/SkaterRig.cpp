@@ -96,6 +96,9 @@ Skater& SkaterRig::Make(const btVector3& origin, float heading)
     camera = std::make_unique<ChaseCamera>(&scene);
     camera->SetCollisionWorld(&world.world());
     skater = std::make_unique<Traced>(*this, camera.get());
+    // The state the intro leaves, as a ride after it: the cases run no
+    // intro dialog.
+    skater->m_introPlayed = skater->m_tutorialStarted = true;
     camera->SetTarget(skater.get());
     Place(origin, heading);
     // The probes see where the skater stands now, not its spawn point:

@@ -91,8 +91,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the skater with the chase camera, then stands its ghost at
-    // `origin` turned to `heading` (radians) and casts its probes there.
+    // Makes the skater with the chase camera, past its intro (played, the
+    // tutorial started), then stands its ghost at `origin` turned to
+    // `heading` (radians) and casts its probes there.
     Skater& Make(const btVector3& origin = btVector3(0.0f, 0.0f, 80.0f), float heading = 0.0f);
     // The ghost's frame: rows side, forward, up, and the origin.
     void Place(const btVector3& origin, float heading);
