@@ -147,7 +147,11 @@ TEST_F(SkaterTest, InitPhysicKeepsTheSpeedOnlyWhereTheWarpZoneSaysSo)
 
 TEST_F(SkaterTest, RunsTheBaseAutomatWhenTheRegistryHasIt)
 {
+    withBaseAutomat = false;
+    testsupport::CaptureLog();
     EXPECT_EQ(Make().AutomatDepth(), 0) << "no registry: nothing to run, and nothing stopped";
+    EXPECT_NE(testsupport::CapturedLog().find("ERROR: Skater: no automat \"player.graphml\"; the skater runs none\n"),
+              std::string::npos);
     m_skater.reset();
 
     packkit::AutomatAssembler automat("player");

@@ -333,6 +333,8 @@ TEST_F(InputTest, CareerKeysUnlockCharactersAndMarkChallenges)
     outro.State("entry");
     registry.Add("Outro_graphml", "Outro.graphml", outro.Build());
     ASSERT_TRUE(registry.Install());
+    // The outro takes the place of whatever runs: here nothing.
+    s.UnloadAutomat();
     EXPECT_EQ(s.AutomatDepth(), 0);
     Raise(Key(0x55)); // U
     EXPECT_EQ(s.AutomatDepth(), 1);

@@ -11,15 +11,18 @@
 #include "Game/automat/Automat.h"
 #include "Game/Replay/ReplayManager.h"
 #include "Game/Skate/Skater.h"
+#include "Game/ResManager/FileManager.h"
 #include "Game/World/World.h"
 #include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
+#include "packkit/AutomatAssembler.h"
 #include "packkit/MusicLibraryWriter.h"
 #include "packkit/SkaterFilesWriter.h"
 #include "support/ColladaFixture.h"
 #include "support/FakeScriptHost.h"
 #include "support/MiniWorld.h"
 #include "support/SkaterTestWorld.h"
+#include "support/TestResourceRegistry.h"
 
 #include <memory>
 
@@ -57,13 +60,26 @@ protected:
     Skater& Make()
     {
         EXPECT_TRUE(files.write(""));
+        InstallBaseAutomat();
         m_skater = std::make_unique<Skater>(
             packkit::SkaterFilesWriter::kSkaterModel, packkit::SkaterFilesWriter::kSkaterAnimations,
             packkit::SkaterFilesWriter::kLevel, "Skater_01_Position", nullptr, m_world.ghost(), m_world.ghostShape());
         return *m_skater;
     }
+    // The skater's base automat, "Player" of one state, unless the case
+    // installs a registry of its own or clears withBaseAutomat.
+    void InstallBaseAutomat()
+    {
+        if (!withBaseAutomat || FileManager::_GetCount() > 0)
+            return;
+        packkit::AutomatAssembler automat("Player");
+        automat.State("entry");
+        m_registry.Add("Player_graphml", "Player.graphml", automat.Build());
+        EXPECT_TRUE(m_registry.Install());
+    }
     std::string SaveFile() const { return m_documents.file(GetSkaterResource(0)->m_saveFile); }
 
+    bool withBaseAutomat = true;
     packkit::SkaterFilesWriter files;
     testsupport::ScratchFolder m_documents;
     testsupport::MiniWorld m_world;
@@ -71,6 +87,7 @@ protected:
     EventManager m_bus;
     ReplayManager m_replay;
     FakeScriptHost m_host;
+    TestResourceRegistry m_registry;
     std::unique_ptr<Skater> m_skater;
 };
 

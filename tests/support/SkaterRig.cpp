@@ -3,6 +3,7 @@
 #include "Core/Application.h"
 #include "EventManager/IEvent.h"
 #include "Game/World/SkaterFixedSteps.h"
+#include "Game/ResManager/FileManager.h"
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
 #include "IO/Audio/MusicArray.h"
@@ -93,6 +94,7 @@ void SkaterRig::TearDown()
 Skater& SkaterRig::Make(const btVector3& origin, float heading)
 {
     EXPECT_TRUE(files.write(""));
+    InstallBaseAutomat();
     camera = std::make_unique<ChaseCamera>(&scene);
     camera->SetCollisionWorld(&world.world());
     skater = std::make_unique<Traced>(*this, camera.get());
@@ -262,6 +264,18 @@ void SkaterRig::InstallSounds()
     for (const char* name : kNames)
         m_soundNames[m_registry.Add(name, name)] = name;
     ASSERT_TRUE(m_registry.Install());
+    m_registryInstalled = true;
+}
+
+void SkaterRig::InstallBaseAutomat()
+{
+    // A base automat the case gives, or a registry of the case's own, stays.
+    const bool ours = m_registryInstalled || FileManager::_GetCount() == 0;
+    if (!ours || FileManager::_GetId("player_graphml") >= 0)
+        return;
+    AddAutomat("Player");
+    m_registryInstalled = m_registry.Install();
+    EXPECT_TRUE(m_registryInstalled);
 }
 
 void SkaterRig::AddAutomat(const char* name)

@@ -161,6 +161,9 @@ private:
     };
 
     Row Snapshot(int frame);
+    // The skater's base automat, "Player" of one state, where the case
+    // registers none and installs no registry of its own.
+    void InstallBaseAutomat();
 
     struct Rail
     {
@@ -171,6 +174,8 @@ private:
     EventLog m_events;
     TestResourceRegistry m_registry;
     std::map<int, std::string> m_soundNames;
+    // The rig's registry is the process's.
+    bool m_registryInstalled = false;
     size_t m_soundsSeen = 0;
     int m_frame = 0;
     Trace* m_trace = nullptr;
