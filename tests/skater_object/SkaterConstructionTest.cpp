@@ -230,7 +230,10 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
 {
     Skater::m_savedgear.deck = 1;
     Skater::m_savedgear.wheels = 7;
+    testsupport::CaptureLog();
     Skater& skater = Make();
+    EXPECT_EQ("ERROR: Skateboard: no part 7 in \"./SkateboardWheelLibrary.gmap\"; the texture stays\n",
+              testsupport::CapturedLog());
     const Skateboard& board = *skater.GetSkateboard();
     ASSERT_NE(board.GetPartTexture(0), nullptr);
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_b.tga"), std::string::npos);

@@ -24,7 +24,9 @@
 #include "support/SkaterTestWorld.h"
 #include "support/TestResourceRegistry.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace skatertest {
 
@@ -72,10 +74,15 @@ protected:
     {
         if (!withBaseAutomat || FileManager::_GetCount() > 0)
             return;
+        m_registry.Add("Player_graphml", "Player.graphml", IdleBaseAutomat());
+        EXPECT_TRUE(m_registry.Install());
+    }
+    // The skater's base automat "Player" of one state, that does nothing.
+    static std::vector<uint8_t> IdleBaseAutomat()
+    {
         packkit::AutomatAssembler automat("Player");
         automat.State("entry");
-        m_registry.Add("Player_graphml", "Player.graphml", automat.Build());
-        EXPECT_TRUE(m_registry.Install());
+        return automat.Build();
     }
     std::string SaveFile() const { return m_documents.file(GetSkaterResource(0)->m_saveFile); }
 
