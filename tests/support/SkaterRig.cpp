@@ -3,6 +3,7 @@
 #include "Core/Application.h"
 #include "EventManager/IEvent.h"
 #include "Game/World/SkaterFixedSteps.h"
+#include "Game/NPC/NPCFX.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
@@ -10,6 +11,7 @@
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/AutomatAssembler.h"
 #include "packkit/MusicLibraryWriter.h"
+#include "RenderingEffects/NPCIcon.h"
 #include "scene/CMeshBuffer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -74,6 +76,17 @@ void SkaterRig::SetUp()
     // The game's music player reads it at its first use, when a case makes
     // a menu.
     EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName));
+    // The world's NPC effect and its icon, models of one empty node, for
+    // the cases that meet an NPC.
+    packkit::bdae::Scene empty;
+    packkit::bdae::VisualScene visual;
+    visual.id = "scene";
+    visual.nodes.emplace_back();
+    visual.nodes.back().id = "root";
+    empty.visualScenes.push_back(visual);
+    empty.sceneInstances.push_back("#scene");
+    write(NPCFX::kFile, empty);
+    write(NPCIcon::kFile, empty);
 }
 
 void SkaterRig::TearDown()
