@@ -1,4 +1,5 @@
 #include "support/ApplicationTestSupport.h"
+#include "support/CapturedLog.h"
 
 #include "Core/IUpdatable.h"
 #include "EventManager/EventManager.h"
@@ -124,7 +125,9 @@ TEST_F(ApplicationTest, SlowMotionFramesWithoutADueStepOnlyDraw)
     EXPECT_EQ(Application::m_numUpdatesNeeded, 1);
     EXPECT_EQ(m_app.GetStepsRun() - stepsBefore, 1) << "scripted taps count the steps run";
     EXPECT_EQ(m_app.GetFrameCounter().GetLastTime(), 1066u);
-    m_app.SetSlowMotion(-1.0f); // refused
+    testsupport::CaptureLog();
+    m_app.SetSlowMotion(-1.0f);
+    EXPECT_EQ("ERROR: slow-motion factor -1.000000 refused\n", testsupport::CapturedLog());
     EXPECT_FLOAT_EQ(m_app.m_slowMotion, 0.5f);
 }
 
@@ -321,8 +324,12 @@ TEST_F(ApplicationTest, OverlayPausesSounds)
 
 TEST_F(ApplicationTest, StartWithoutADeviceFails)
 {
+    testsupport::CaptureLog();
     EXPECT_FALSE(m_app.InitIPhone(nullptr, 0.0f, 0.0f, 480.0f, 320.0f));
-    EXPECT_FALSE(m_app.Init(m_device)); // no platform objects
+    EXPECT_EQ("ERROR: the application has no engine device\n", testsupport::CapturedLog());
+    testsupport::CaptureLog();
+    EXPECT_FALSE(m_app.Init(m_device));
+    EXPECT_EQ("ERROR: the application starts without its device or platform objects\n", testsupport::CapturedLog());
     EXPECT_EQ(m_app.m_eventManager, nullptr);
 }
 

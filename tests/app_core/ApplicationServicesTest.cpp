@@ -242,7 +242,11 @@ TEST_F(ApplicationServicesTest, AnUnknownStoredOrientationStyleShowsAFixedLandsc
     GameProfile profile;
     profile.m_orientationStyle = 7;
     ASSERT_TRUE(profile.Save(GameProfile::s_gameProfileResource));
+    testsupport::CaptureLog();
     EXPECT_TRUE(m_app.LoadOrientationStyle());
+    EXPECT_EQ("ERROR: \"gameprofile.sav\" is damaged: its orientation style is 7; that setting is not used\n"
+              "ERROR: unknown orientation style 7 in the settings, NORMAL used\n",
+              testsupport::CapturedStreams().err);
     EXPECT_EQ(m_app.m_orientationStyle, Application::ORIENTATION_NORMAL);
 }
 

@@ -166,8 +166,12 @@ TEST_F(RunnerTest, SearchPassesAsManyTransientStatesAsTheBudgetAllows)
         automat.Always(from, automat.State("end"));
         TestObject object;
         object.LoadAutomat(Install(automat), false);
+        testsupport::CaptureLog();
         object.Update(33);
-        EXPECT_EQ(junctions <= Scriptable::kMaxTransientStates ? 2u : 1u, object.m_entered.size()) << junctions;
+        const bool withinBudget = junctions <= Scriptable::kMaxTransientStates;
+        EXPECT_EQ(withinBudget, testsupport::CapturedLog().find("too many junctions") == std::string::npos)
+            << junctions;
+        EXPECT_EQ(withinBudget ? 2u : 1u, object.m_entered.size()) << junctions;
     }
 }
 

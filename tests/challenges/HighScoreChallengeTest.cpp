@@ -5,6 +5,7 @@
 
 #include "Game/Challenge/HighScoreChallenge.h"
 #include "Game/Challenge/TutorialChallenge.h"
+#include "support/CapturedLog.h"
 
 #include <memory>
 
@@ -133,7 +134,10 @@ TEST_F(HighScoreChallengeTest, TheFactoryMakesTheScoreChallengeAndTheLessonsOnly
                   { 40, -1 },
                   { 46, -1 } };
     for (const auto& c : cases) {
+        testsupport::CaptureLog();
         const std::unique_ptr<Challenge> made(Challenge::Create(c.id));
+        EXPECT_EQ(c.kind < 0 ? "ERROR: Challenge: challenge " + std::to_string(c.id) + " has no judge\n" : "",
+                  testsupport::CapturedLog());
         EXPECT_EQ(made ? made->GetKind() : -1, c.kind) << c.id;
     }
 }

@@ -4,6 +4,7 @@
 #include "ChallengeFixture.h"
 
 #include "Game/Challenge/TutorialChallenge.h"
+#include "support/CapturedLog.h"
 
 #include <memory>
 
@@ -166,11 +167,19 @@ TEST_F(TutorialChallengeTest, DescriptionsFollowTheStanceAndRowsPastTheMovesAreE
         { grind.get(), 6, false, {} },
     };
     for (const auto& c : cases) {
+        testsupport::CaptureLog();
         c.lesson->ShowDescription(c.row, c.goofy);
+        const bool outside = c.row < 1 || c.row > 5;
+        EXPECT_EQ(outside ? "ERROR: TutorialChallenge: description of row " + std::to_string(c.row) +
+                          " asked for (rows are 1 to 5)\n"
+                          : "",
+                  testsupport::CapturedLog());
         EXPECT_EQ(log.Take(), c.shown) << c.lesson->GetLesson() << " row " << c.row;
     }
     EXPECT_FALSE(grind->GetTrickCompleted(3));
+    testsupport::CaptureLog();
     EXPECT_FALSE(grind->GetTrickCompleted(0));
+    EXPECT_EQ("ERROR: TutorialChallenge: row 0 asked for (rows are 1 to 5)\n", testsupport::CapturedLog());
 }
 
 TEST_F(TutorialChallengeTest, ALanguageChangeRewritesEveryText)
@@ -186,7 +195,9 @@ TEST_F(TutorialChallengeTest, ALanguageChangeRewritesEveryText)
 
 TEST_F(TutorialChallengeTest, AnUnknownLessonHasNoMoves)
 {
+    testsupport::CaptureLog();
     const auto unknown = Start(7);
+    EXPECT_EQ("ERROR: TutorialChallenge: 7 is no lesson (41 to 45); it has no moves\n", testsupport::CapturedLog());
     EXPECT_EQ(unknown->GetTrickRowCount(), 0);
     unknown->SendTrickCompleted(Trick(0));
     EXPECT_EQ(log.Take(), Lines{});

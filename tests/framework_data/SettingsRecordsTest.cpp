@@ -87,7 +87,14 @@ TEST_F(SettingsRecordsTest, GameProfileTakesOverAsMuchAsTheStoredVersionAllows)
         SCOPED_TRACE(std::string(c.version) + " " + std::to_string(c.size));
         ASSERT_TRUE(ByteWriter::writeFile(documents.file("gameprofile.sav"), storedProfile(c.version, c.size)));
         GameProfile profile;
+        testsupport::CaptureLog();
         EXPECT_EQ(c.result, profile.Load("gameprofile.sav"));
+        // Only the whole current record is taken without a word.
+        const bool whole = std::string(c.version) == "0.0.1" && c.size == 500;
+        const std::string damaged = "ERROR: \"gameprofile.sav\" is damaged: its header gives version \"" +
+            std::string(c.version) + "\" and " + std::to_string(c.size) +
+            " bytes; what cannot be read stays at the defaults\n";
+        EXPECT_EQ(whole ? "" : damaged, testsupport::CapturedLog());
         EXPECT_EQ(c.language, profile.m_language);
         EXPECT_EQ(c.musicVolume, profile.m_musicVolume);
         EXPECT_STREQ("0.0.1", profile.m_header.m_version);
@@ -106,7 +113,10 @@ TEST_F(SettingsRecordsTest, GameProfileFromAMissingOrShortFile)
     image.resize(30);
     ASSERT_TRUE(ByteWriter::writeFile(documents.file("gameprofile.sav"), image));
     GameProfile shortened;
+    testsupport::CaptureLog();
     EXPECT_TRUE(shortened.Load("gameprofile.sav"));
+    EXPECT_NE(testsupport::CapturedLog().find("\"gameprofile.sav\" is damaged: it holds 30 of its 500 bytes"),
+              std::string::npos);
     EXPECT_EQ(3, shortened.m_language);
     EXPECT_EQ(50, shortened.m_effectsVolume) << "the bytes the file lacks keep their defaults";
 }
@@ -235,7 +245,9 @@ TEST_F(SettingsRecordsTest, SkaterConfigurationRefusesAnythingButAWholeCurrentRe
         ASSERT_TRUE(ByteWriter::writeFile(documents.file("tatooguy.sav"), file));
         SkaterConfiguration record;
         record.m_bestScore = 5;
+        testsupport::CaptureLog();
         EXPECT_FALSE(record.Load("tatooguy.sav"));
+        EXPECT_EQ(testsupport::CapturedLog().rfind("ERROR: \"tatooguy.sav\" is damaged: ", 0), 0u) << file.size();
         EXPECT_EQ(5, record.m_bestScore);
     }
     SkaterConfiguration record;
@@ -250,7 +262,10 @@ TEST_F(SettingsRecordsTest, SavesGoToTheOneDocumentsFolderEvenWhenItIsNotThereYe
     EXPECT_TRUE(std::filesystem::exists(nested + "/gameprofile.sav"));
 
     std::filesystem::create_directory(nested + "/punk.sav.tmp");
+    testsupport::CaptureLog();
     EXPECT_FALSE(SkaterConfiguration().Save("punk.sav")) << "a save that cannot be written says so";
+    EXPECT_EQ("ERROR: could not save \"punk.sav\": Is a directory; the file is left as it was\n",
+              testsupport::CapturedLog());
 }
 
 TEST(SkaterResource, AlternatesTheTwoCharacters)

@@ -12,6 +12,7 @@
 #include "packkit/RegistryWriter.h"
 #include "packkit/WaveWriter.h"
 #include "platform/music/MusicLibrary.h"
+#include "support/ApplicationTestSupport.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 #include "support/ScratchFolder.h"
@@ -207,12 +208,15 @@ TEST(ShellProgram, AHeadlessRunOf120FramesWritesTheClearedFrame)
     std::string error;
     ASSERT_TRUE(options.parse(10, args, error)) << error;
 
+    testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     EXPECT_EQ(ShellProgram::run(options), 0);
+    const std::string tables = testing::internal::GetCapturedStdout();
     const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("no game data: looked in " + data + "/, and " + data + "/_packMac/ is missing"),
               std::string::npos)
         << out;
+    EXPECT_NE(tables.find("Can't load the file \"system_pycst.bin\""), std::string::npos) << tables;
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -364,8 +368,10 @@ TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
         kill(getpid(), SIGTERM);
     });
     testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(0, ShellProgram::run(options));
     testing::internal::GetCapturedStdout();
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("no game data"), std::string::npos);
     terminator.join();
     EXPECT_FALSE(folder.read("shot.png").empty());
 }
@@ -376,7 +382,7 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
     folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    apptest::WriteMissingStartFiles(folder.file("data/_packMac/"));
     ShellOptions options;
     const char* args[] = { "skate",    "--headless", "--frames", "10",          "--screenshot",
                            "shot.png", "--data",     "data",     "--documents", "Documents" };
@@ -398,7 +404,7 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
     folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    apptest::WriteMissingStartFiles(folder.file("data/_packMac/"));
     folder.write("shot.script", "wait 3\nshot shot.png\n");
     folder.write("long.script", "wait 100\n");
     folder.write("bad.script", "wait 1\nwait for it\n");

@@ -11,6 +11,7 @@
 #include "Game/World/ZoneInformation.h"
 #include "Text/StringMgr.h"
 #include "packkit/TextTableWriter.h"
+#include "support/CapturedLog.h"
 
 #include <climits>
 
@@ -59,11 +60,16 @@ TEST_F(ChallengeTest, AFifthFieldOrAnUnknownIdChangesNothingAndNoSelectionAnswer
     skater->m_unlockFlags[7] = true;
     Offer();
     EXPECT_EQ(Call(kGetSelectedChallengeId), -1.0f);
+    testsupport::CaptureLog();
     Call(kAddChallengeField, { Token::Number(12.0f), Token::Number(0.0f) });
     Call(kAddChallengeField, { Token::Number(13.0f), Token::Number(0.0f), Token::Number(46.0f) });
     Call(kAddChallengeField, { Token::Number(14.0f), Token::Number(0.0f), Token::Number(2.0f) });
     Call(kAddChallengeField, { Token::Number(15.0f), Token::Number(0.0f), Token::Number(3.0f) });
     Call(kAddChallengeField, { Token::Number(16.0f), Token::Number(0.0f), Token::Number(4.0f) });
+    EXPECT_EQ("ERROR: Skater: challenge field 12 for challenge -1 ignored (2 of 4 slots used)\n"
+              "ERROR: Skater: challenge field 13 for challenge 46 ignored (2 of 4 slots used)\n"
+              "ERROR: Skater: challenge field 16 for challenge 4 ignored (4 of 4 slots used)\n",
+              testsupport::CapturedLog());
     EXPECT_EQ(skater->m_pageCount, 4);
     EXPECT_EQ(skater->m_offeredChallenges[3], 3);
     EXPECT_FALSE(skater->m_pageDone[0]);
@@ -80,7 +86,12 @@ TEST_F(ChallengeTest, OnlyAnOfferSlotOrNoneCanBeSelected)
                                            { 3, true }, { -1, true }, { 0, true } };
     int selected = -1;
     for (const auto& [slot, accepted] : cases) {
+        testsupport::CaptureLog();
         EXPECT_EQ(skater->SelectChallenge(slot), accepted) << slot;
+        EXPECT_EQ(accepted ? ""
+                           : "ERROR: Skater: no challenge offer " + std::to_string(slot) +
+                          " (offers are 0 to 3); the selection stays\n",
+                  testsupport::CapturedLog());
         selected = accepted ? slot : selected;
         EXPECT_EQ(skater->GetSelectedChallenge(), selected) << slot;
     }

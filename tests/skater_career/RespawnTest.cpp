@@ -12,6 +12,7 @@
 #include "Game/World/ZoneInformation.h"
 #include "os/Timer.h"
 #include "scene/CEmptySceneNode.h"
+#include "support/CapturedLog.h"
 
 #include <cmath>
 #include <functional>
@@ -130,13 +131,17 @@ TEST_F(RespawnTest, ANamedPointThatCannotBeReachedLeavesTheSkaterInPlace)
         const char* file;
         const char* point;
         bool checkLanding;
+        const char* logged; // in the log's lines; "" for none
     };
+    const char* const tooLong = "ERROR: Skater: respawn point names must be shorter than 64 characters";
     const Case cases[] = {
-        { "a landing check is pending", "./wonderland.gmap", "SpawnPoint_01_Position", true },
-        { "the point is not in the file", "./wonderland.gmap", "SpawnPoint_09_Position", false },
-        { "the file does not exist", "./nowhere.gmap", "SpawnPoint_01_Position", false },
-        { "the point's name is too long", "./wonderland.gmap", longName.c_str(), false },
-        { "the file's name is too long", longName.c_str(), "SpawnPoint_01_Position", false },
+        { "a landing check is pending", "./wonderland.gmap", "SpawnPoint_01_Position", true, "" },
+        { "the point is not in the file", "./wonderland.gmap", "SpawnPoint_09_Position", false,
+          "ERROR: Skater: no point \"SpawnPoint_09_Position\" in \"./wonderland.gmap\"" },
+        { "the file does not exist", "./nowhere.gmap", "SpawnPoint_01_Position", false,
+          "ERROR: Skater: no point \"SpawnPoint_01_Position\" in \"./nowhere.gmap\"" },
+        { "the point's name is too long", "./wonderland.gmap", longName.c_str(), false, tooLong },
+        { "the file's name is too long", longName.c_str(), "SpawnPoint_01_Position", false, tooLong },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +149,10 @@ TEST_F(RespawnTest, ANamedPointThatCannotBeReachedLeavesTheSkaterInPlace)
         skater->m_checkLanding = c.checkLanding;
         skater->m_helicopterUp = skater->m_helicopterDown = true;
         const btVector3 before = Feet();
+        testsupport::CaptureLog();
         skater->Respawn(c.file, c.point);
+        const std::string log = testsupport::CapturedLog();
+        EXPECT_TRUE(*c.logged ? log.find(c.logged) != std::string::npos : log.empty()) << log;
         EXPECT_EQ(Feet(), before);
         EXPECT_EQ(skater->m_speed, 300.0f);
         EXPECT_TRUE(skater->m_npcMet);
@@ -233,7 +241,12 @@ TEST_F(RespawnTest, ARoofTopOutsideTheTableFallsBackToTheSafePlace)
         SCOPED_TRACE(index);
         skater->m_roofTop = true;
         skater->m_roofTopIndex = index;
+        testsupport::CaptureLog();
         skater->Respawn(&safe, nullptr, 0.0f);
+        EXPECT_EQ(index == 2 ? ""
+                             : "ERROR: Skater: no roof top " + std::to_string(index) +
+                          "; the skater respawns at a safe place\n",
+                  testsupport::CapturedLog());
         EXPECT_NEAR(Feet().x(), index == 2 ? 50.0f : -700.0f, 0.01f);
         EXPECT_FALSE(skater->m_roofTop);
         EXPECT_EQ(skater->m_roofTopIndex, -1);

@@ -59,8 +59,9 @@ TEST_F(GroundTest, AStoppedSkaterOnFlatGroundStaysPut)
 }
 
 // Rolling down a 40-degree slope: the speed grows, the level rises up to the
-// cap, and reaching level 3 starts the fast riding automat with "DoNotPush"
-// answering true for the update after that step only.
+// cap, and reaching level 3 starts the fast riding automat in place of the
+// base one, with "DoNotPush" answering true for the update after that step
+// only.
 struct DownhillCase
 {
     const char* what;
@@ -74,11 +75,15 @@ class DownhillTest : public GroundTest, public ::testing::WithParamInterface<Dow
 TEST_P(DownhillTest, TheLevelRisesToItsCap)
 {
     TestResourceRegistry registry;
+    packkit::AutomatAssembler base("Player");
+    base.State("entry");
+    const int baseId = registry.Add("Player_graphml", "Player.graphml", base.Build());
     packkit::AutomatAssembler fastRide("PlayerSpeed02");
     fastRide.State("entry");
     const int fastRideId = registry.Add("PlayerSpeed02_graphml", "PlayerSpeed02.graphml", fastRide.Build());
     ASSERT_TRUE(registry.Install());
-    Automat loaded;
+    Automat riding, loaded;
+    ASSERT_TRUE(riding.Load(baseId));
     ASSERT_TRUE(loaded.Load(fastRideId));
 
     const int cap = GetParam().cap;
@@ -100,7 +105,7 @@ TEST_P(DownhillTest, TheLevelRisesToItsCap)
         ASSERT_LE(trace[i].target, Level(cap)) << i;
     }
     ASSERT_GT(levelThreeStep, 0);
-    EXPECT_EQ(trace[levelThreeStep - 1].automat, nullptr);
+    EXPECT_EQ(trace[levelThreeStep - 1].automat, riding.m_data) << "Player.graphml";
     EXPECT_EQ(trace[levelThreeStep].automat, loaded.m_data) << "PlayerSpeed02.graphml";
     for (size_t i = 0; i < trace.size(); ++i)
         EXPECT_EQ(doNotPush[i + 1], static_cast<int>(i) == levelThreeStep) << i;

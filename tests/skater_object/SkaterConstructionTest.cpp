@@ -1,6 +1,7 @@
 #include "Data/Settings/SkaterConfiguration.h"
 #include "EventManager/IEvent.h"
 #include "Game/Skate/Skateboard.h"
+#include "support/CapturedLog.h"
 #include "support/SkaterFixture.h"
 #include "packkit/AutomatAssembler.h"
 #include "support/TestResourceRegistry.h"
@@ -146,7 +147,11 @@ TEST_F(SkaterTest, InitPhysicKeepsTheSpeedOnlyWhereTheWarpZoneSaysSo)
 
 TEST_F(SkaterTest, RunsTheBaseAutomatWhenTheRegistryHasIt)
 {
+    withBaseAutomat = false;
+    testsupport::CaptureLog();
     EXPECT_EQ(Make().AutomatDepth(), 0) << "no registry: nothing to run, and nothing stopped";
+    EXPECT_NE(testsupport::CapturedLog().find("ERROR: Skater: no automat \"player.graphml\"; the skater runs none\n"),
+              std::string::npos);
     m_skater.reset();
 
     packkit::AutomatAssembler automat("player");
@@ -225,7 +230,10 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
 {
     Skater::m_savedgear.deck = 1;
     Skater::m_savedgear.wheels = 7;
+    testsupport::CaptureLog();
     Skater& skater = Make();
+    EXPECT_EQ("ERROR: Skateboard: no part 7 in \"./SkateboardWheelLibrary.gmap\"; the texture stays\n",
+              testsupport::CapturedLog());
     const Skateboard& board = *skater.GetSkateboard();
     ASSERT_NE(board.GetPartTexture(0), nullptr);
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_b.tga"), std::string::npos);
@@ -233,7 +241,10 @@ TEST_F(SkaterTest, DressesTheBoardInTheChosenPartsAndKeepsATextureWhosePartIsMis
     EXPECT_EQ(board.GetPartTexture(2), nullptr) << "wheel 7 is not in the library";
 
     Skater::m_savedgear.deck = 0;
+    testsupport::CaptureLog();
     skater.AssembleSkateboard();
+    EXPECT_EQ("ERROR: Skateboard: no part 7 in \"./SkateboardWheelLibrary.gmap\"; the texture stays\n",
+              testsupport::CapturedLog());
     ASSERT_NE(board.GetPartTexture(0), nullptr);
     EXPECT_NE(board.GetPartTexture(0)->getName().find("deck_a.tga"), std::string::npos);
     EXPECT_EQ(skater.m_gear.deck, 0);

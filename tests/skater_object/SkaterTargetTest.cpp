@@ -2,6 +2,7 @@
 #include "Game/World/colObjectProperty.h"
 #include "IO/DataStream/BufferStream.h"
 #include "Game/Skate/Skateboard.h"
+#include "support/CapturedLog.h"
 #include "support/SkaterFixture.h"
 #include "scene/ISceneNode.h"
 
@@ -141,6 +142,7 @@ TEST_F(SkaterTest, SlicesWithValuesThatAreNotFiniteOrABadStanceAreRefused)
     Skater& skater = Make();
     const std::vector<uint8_t> good = Record(skater);
     const btTransform before = m_world.ghost()->getWorldTransform();
+    testsupport::CaptureLog();
     for (int at : { 0, 48, 64, 76, 92, 96 }) {
         std::vector<uint8_t> bad = good;
         ReplaySliceBytes::PutFloat(&bad[at], std::numeric_limits<float>::quiet_NaN());
@@ -155,6 +157,7 @@ TEST_F(SkaterTest, SlicesWithValuesThatAreNotFiniteOrABadStanceAreRefused)
     ReplaySliceBytes::PutFloat(&badStance[48], 999.0f);
     Play(skater, badStance);
     EXPECT_EQ(m_world.ghost()->getWorldTransform().getOrigin(), before.getOrigin());
+    EXPECT_NE(testsupport::CapturedLog().find("ERROR: Skater: replay slice refused"), std::string::npos);
 }
 
 TEST_F(SkaterTest, PlaybackShowsTheSkaterAndRestoresItsVisibility)
@@ -199,9 +202,11 @@ TEST_F(SkaterTest, ARecordedFrameRestoresTheSkaterAndItsBoard)
     m_replay.SwitchState(ReplayManager::STATE_STOPPED);
 
     m_skater.reset();
+    testsupport::CaptureLog();
     m_replay.SwitchState(ReplayManager::STATE_RECORDING);
     m_replay.update(1.0 / 30.0); // the skater and its board are gone from the frame
     m_replay.SwitchState(ReplayManager::STATE_STOPPED);
+    EXPECT_EQ("ERROR: recording refused: frames of 0 bytes (1 to 32768 allowed)\n", testsupport::CapturedLog());
 }
 
 } // namespace

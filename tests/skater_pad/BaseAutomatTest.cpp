@@ -121,6 +121,7 @@ TEST_P(RidingAutomatTest, JumpsOnA)
     const std::string level = std::to_string(GetParam());
     const std::string file = "PlayerSpeed0" + level + ".graphml", id = "PlayerSpeed0" + level + "_graphml";
     TestResourceRegistry registry;
+    registry.Add("player_graphml", "player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
     registry.Add(id.c_str(), file.c_str(), packkit::SkaterFilesWriter::SpeedAutomat(GetParam()));
     ASSERT_TRUE(registry.Install());
     Skater& skater = Steer();
@@ -149,9 +150,9 @@ TEST_P(TakeOffTest, LeavingTheGroundWithoutAJumpTucksAndLandingGives)
     const std::string file = level == 0 ? "player.graphml" : "PlayerSpeed0" + std::to_string(level) + ".graphml";
     const std::string id = level == 0 ? "player_graphml" : "PlayerSpeed0" + std::to_string(level) + "_graphml";
     TestResourceRegistry registry;
-    registry.Add(id.c_str(), file.c_str(),
-                 level == 0 ? packkit::SkaterFilesWriter::BaseAutomat()
-                            : packkit::SkaterFilesWriter::SpeedAutomat(level));
+    registry.Add("player_graphml", "player.graphml", packkit::SkaterFilesWriter::BaseAutomat());
+    if (level > 0)
+        registry.Add(id.c_str(), file.c_str(), packkit::SkaterFilesWriter::SpeedAutomat(level));
     ASSERT_TRUE(registry.Install());
     Skater& skater = Steer();
     skater.m_targetSpeed = 300.0f; // riding: not stopped

@@ -117,6 +117,7 @@ TEST_F(PadTest, TheAnywhereClickNeverOverlapsItself)
 {
     TestResourceRegistry registry;
     const int click = registry.Add("mem_sfx_clic_wav", CControlManager::kClickSound);
+    registry.Add("Player_graphml", "Player.graphml", IdleBaseAutomat());
     ASSERT_TRUE(registry.Install());
     Steer();
     const std::string play = "playEx " + std::to_string(click) + " loop=0 gain=1 fade=0 pitch=1";

@@ -150,6 +150,8 @@ TEST_F(InputTest, ATrickPlaysOnlyWhenNoAnimationIsMarkedPlaying)
 TEST_F(InputTest, TutorialInputCountsOnlyAfterTheStepsFirstSecond)
 {
     Skater& s = *m_skater;
+    // A tutorial runs past the intro.
+    s.m_introPlayed = s.m_tutorialStarted = true;
     s.m_tutorialStartTime = static_cast<int>(m_clock.Now());
     s.m_challengeId = 1;
     s.m_exerciseRunning = true;
@@ -331,6 +333,8 @@ TEST_F(InputTest, CareerKeysUnlockCharactersAndMarkChallenges)
     outro.State("entry");
     registry.Add("Outro_graphml", "Outro.graphml", outro.Build());
     ASSERT_TRUE(registry.Install());
+    // The outro takes the place of whatever runs: here nothing.
+    s.UnloadAutomat();
     EXPECT_EQ(s.AutomatDepth(), 0);
     Raise(Key(0x55)); // U
     EXPECT_EQ(s.AutomatDepth(), 1);

@@ -22,13 +22,20 @@
 #include "MediaPlayer/MediaPlayerIPhone.h"
 #include "StateMachine/StateMachine.h"
 #include "Text/StringMgr.h"
+#include "Game/ResManager/FileManager.h"
+#include "IO/Audio/MusicArray.h"
 #include "os/Timer.h"
+#include "packkit/ConstantTableWriter.h"
+#include "packkit/GmapWriter.h"
+#include "packkit/MusicLibraryWriter.h"
+#include "packkit/RegistryWriter.h"
 #include "platform/window/GlExtensions.h"
 #include "video/COpenGLESDriver.h"
 
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -68,6 +75,25 @@ void ResetSharedState(Application& app)
 }
 
 } // namespace
+
+void WriteMissingStartFiles(const std::string& pack)
+{
+    const auto writeMissing = [&pack](const char* name, const auto& writer) {
+        const std::string path = pack + name;
+        if (!std::filesystem::exists(path)) {
+            EXPECT_TRUE(writer.writeFile(path)) << path;
+        }
+    };
+    for (const char* table : { "system_pycst.bin", "Gameplay_pycst.bin", "metatypes_pycst.bin" })
+        writeMissing(table, packkit::ConstantTableWriter());
+    for (const char* descriptor :
+         { "SkateboardDeckLibrary.gmap", "SkateboardTruckLibrary.gmap", "SkateboardWheelLibrary.gmap",
+           "SkateboardDeckPerformanceProfile.gmap", "SkateboardTruckPerformanceProfile.gmap",
+           "SkateboardWheelPerformanceProfile.gmap", "SkaterInventory.gmap" })
+        writeMissing(descriptor, packkit::GmapWriter());
+    writeMissing(MusicArray::kFileName, packkit::MusicLibraryWriter());
+    writeMissing(FileManager::REGISTRY_FILE, packkit::RegistryWriter());
+}
 
 void FrameRecordingDriver::setClearColor(const engine::video::SColor& color)
 {
@@ -258,6 +284,7 @@ void ApplicationTest::start(engine::u32 now)
 {
     s_now = now;
     m_started = true;
+    WriteMissingStartFiles(m_folder.path() + "_packMac/");
     ASSERT_TRUE(m_app.InitIPhone(m_device, 0.0f, 0.0f, 480.0f, 320.0f));
     // The game's one music player outlives the process's earlier cases: its
     // master playlist is read from this case's Documents, as a process's

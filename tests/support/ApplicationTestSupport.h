@@ -3,7 +3,8 @@
 // the frame's calls, a factory whose objects record their creation and
 // destruction in one log, a fake world, a first state that records its
 // calls, an injected real-time clock and a scratch bundle and Documents
-// folder.
+// folder. The bundle's pack holds the files the application reads as it
+// starts (empty ones where the case writes none).
 
 #include "Core/Application.h"
 #include "Core/ManagerFactory.h"
@@ -92,13 +93,21 @@ private:
     Log& m_log;
 };
 
+// Writes into the pack folder `pack` (ending in '/') each file the
+// application reads as it starts that the folder lacks: constant tables of
+// no class, an inventory of no character or board part, a soundtrack of no
+// track and a registry of no resource. So the application starts on the
+// same empty data as without them, and what a case pins stays.
+void WriteMissingStartFiles(const std::string& pack);
+
 class ApplicationTest : public ::testing::Test
 {
 protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the application at real time `now`.
+    // Starts the application at real time `now`, first writing the start
+    // files the pack lacks.
     void start(engine::u32 now = 1000);
     // One frame at real time `now`.
     void frameAt(engine::u32 now);

@@ -1,8 +1,9 @@
 #pragma once
 // An NPC effect for the skater's tests: the clips asked of it are written to
 // a log as "name once|loop blend speed" instead of played. Its model files
-// are absent, so it stays an empty node (logged at construction); make it
-// after the scene manager.
+// are read from the working folder (the skater rig writes models of one
+// empty node; where they are absent it stays an empty node, logged at
+// construction); make it after the scene manager.
 
 #include "Game/NPC/NPCFX.h"
 

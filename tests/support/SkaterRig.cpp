@@ -3,10 +3,15 @@
 #include "Core/Application.h"
 #include "EventManager/IEvent.h"
 #include "Game/World/SkaterFixedSteps.h"
+#include "Game/NPC/NPCFX.h"
+#include "Game/ResManager/FileManager.h"
 #include "Game/automat/Automat.h"
 #include "Game/World/World.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/AutomatAssembler.h"
+#include "packkit/MusicLibraryWriter.h"
+#include "RenderingEffects/NPCIcon.h"
 #include "scene/CMeshBuffer.h"
 
 #include <BulletCollision/CollisionDispatch/btGhostObject.h>
@@ -68,6 +73,20 @@ void SkaterRig::SetUp()
     world.AddGhost(btVector3(0.0f, 0.0f, 80.0f));
     for (int id = kFirstGameEvent; id <= kLastGameEvent; ++id)
         bus.attach(id, &m_events);
+    // The game's music player reads it at its first use, when a case makes
+    // a menu.
+    EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName));
+    // The world's NPC effect and its icon, models of one empty node, for
+    // the cases that meet an NPC.
+    packkit::bdae::Scene empty;
+    packkit::bdae::VisualScene visual;
+    visual.id = "scene";
+    visual.nodes.emplace_back();
+    visual.nodes.back().id = "root";
+    empty.visualScenes.push_back(visual);
+    empty.sceneInstances.push_back("#scene");
+    write(NPCFX::kFile, empty);
+    write(NPCIcon::kFile, empty);
 }
 
 void SkaterRig::TearDown()
@@ -88,9 +107,13 @@ void SkaterRig::TearDown()
 Skater& SkaterRig::Make(const btVector3& origin, float heading)
 {
     EXPECT_TRUE(files.write(""));
+    InstallBaseAutomat();
     camera = std::make_unique<ChaseCamera>(&scene);
     camera->SetCollisionWorld(&world.world());
     skater = std::make_unique<Traced>(*this, camera.get());
+    // The state the intro leaves, as a ride after it: the cases run no
+    // intro dialog.
+    skater->m_introPlayed = skater->m_tutorialStarted = true;
     camera->SetTarget(skater.get());
     Place(origin, heading);
     // The probes see where the skater stands now, not its spawn point:
@@ -254,6 +277,18 @@ void SkaterRig::InstallSounds()
     for (const char* name : kNames)
         m_soundNames[m_registry.Add(name, name)] = name;
     ASSERT_TRUE(m_registry.Install());
+    m_registryInstalled = true;
+}
+
+void SkaterRig::InstallBaseAutomat()
+{
+    // A base automat the case gives, or a registry of the case's own, stays.
+    const bool ours = m_registryInstalled || FileManager::_GetCount() == 0;
+    if (!ours || FileManager::_GetId("player_graphml") >= 0)
+        return;
+    AddAutomat("Player");
+    m_registryInstalled = m_registry.Install();
+    EXPECT_TRUE(m_registryInstalled);
 }
 
 void SkaterRig::AddAutomat(const char* name)

@@ -1,7 +1,8 @@
 #pragma once
 // A skater stepped as the world steps it, for the tests of every skater
-// behaviour: the skater of the SkaterFilesWriter files in a device without
-// GL, its ghost in a MiniWorld whose pieces carry surface tags, a
+// behaviour: the skater of the SkaterFilesWriter files (beside the game's
+// soundtrack list, without a track, and the NPC effect's models of one empty
+// node) in a device without GL, its ghost in a MiniWorld whose pieces carry surface tags, a
 // SkaterTestWorld, a chase camera over a recording scene, a ManualClock,
 // the recording sound manager of the script host, and a log of the game
 // events the skater raises.
@@ -91,8 +92,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Makes the skater with the chase camera, then stands its ghost at
-    // `origin` turned to `heading` (radians) and casts its probes there.
+    // Makes the skater with the chase camera, past its intro (played, the
+    // tutorial started), then stands its ghost at `origin` turned to
+    // `heading` (radians) and casts its probes there.
     Skater& Make(const btVector3& origin = btVector3(0.0f, 0.0f, 80.0f), float heading = 0.0f);
     // The ghost's frame: rows side, forward, up, and the origin.
     void Place(const btVector3& origin, float heading);
@@ -160,6 +162,9 @@ private:
     };
 
     Row Snapshot(int frame);
+    // The skater's base automat, "Player" of one state, where the case
+    // registers none and installs no registry of its own.
+    void InstallBaseAutomat();
 
     struct Rail
     {
@@ -170,6 +175,8 @@ private:
     EventLog m_events;
     TestResourceRegistry m_registry;
     std::map<int, std::string> m_soundNames;
+    // The rig's registry is the process's.
+    bool m_registryInstalled = false;
     size_t m_soundsSeen = 0;
     int m_frame = 0;
     Trace* m_trace = nullptr;

@@ -4,9 +4,11 @@
 #include "Game/Replay/ReplayManager.h"
 #include "Game/ResManager/FileManager.h"
 #include "Game/Scripts/Random.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "support/SoundSamples.h"
 #include "packkit/ByteWriter.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "packkit/WaveWriter.h"
 
 #include <algorithm>
@@ -49,6 +51,9 @@ void SoundFixture::SetUp()
 {
     m_saved.Save();
     FileSystemIPhone::setDocumentsPath(m_folder.path().c_str());
+    // The soundtrack list every music player reads, without a track until
+    // a case writes its own.
+    EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName));
 }
 
 void SoundFixture::TearDown()

@@ -1,6 +1,7 @@
 #pragma once
 // A sound engine over sound files in an entered scratch folder, listed in a
-// registry of the data root, mixing on the program's loopback device: each
+// registry of the data root, beside the game's soundtrack list (empty unless
+// the case writes its own), mixing on the program's loopback device: each
 // step mixes one fixed game step of output, then updates the engine. The
 // application state the engine reads is restored after each test.
 
