@@ -1,8 +1,8 @@
 #pragma once
 // A skater over the files SkaterFilesWriter makes, in a device without GL
-// over a scratch folder (with the game's soundtrack list, without a track), with its ghost in a MiniWorld (its world a
-// SkaterTestWorld), an event bus and a
-// replay manager installed in the application, and the script host's
+// over a scratch folder (with the game's soundtrack list, without a track),
+// with its ghost in a MiniWorld (its world a SkaterTestWorld), an event bus
+// and a replay manager installed in the application, and the script host's
 // recording parts.
 
 #include "Core/Application.h"
