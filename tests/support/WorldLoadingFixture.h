@@ -11,8 +11,10 @@
 #include "Game/Replay/ReplayManager.h"
 #include "Game/World/World.h"
 #include "Game/World/WorldManager.h"
+#include "IO/Audio/MusicArray.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "packkit/LevelWriter.h"
+#include "packkit/MusicLibraryWriter.h"
 #include "scene/CEmptySceneNode.h"
 #include "support/FakeScriptHost.h"
 #include "support/RecordingLogger.h"
@@ -63,6 +65,9 @@ public:
 class WorldLoadingTest : public ::testing::Test
 {
 protected:
+    // The game's music player reads it at its first use, which may be a
+    // derived fixture's HUD, made before SetUp.
+    WorldLoadingTest() { EXPECT_TRUE(packkit::MusicLibraryWriter().writeFile(MusicArray::kFileName)); }
     void SetUp() override
     {
         Application::s_videoDriver = device->getVideoDriver();
