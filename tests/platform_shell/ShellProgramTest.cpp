@@ -36,6 +36,14 @@
 
 namespace {
 
+// A game data folder "data" in the folder: its pack folder with an empty
+// resource registry.
+bool WriteEmptyGameData(const testsupport::ScratchFolder& folder)
+{
+    folder.write("data/_packMac/.keep", "");
+    return packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin"));
+}
+
 TEST(ShellOptions, ParsesTheCommandLine)
 {
     struct Case
@@ -351,6 +359,7 @@ bool shellTerminationIsHandled()
 TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
 {
     testsupport::ScratchFolder folder;
+    ASSERT_TRUE(WriteEmptyGameData(folder));
     ShellOptions options;
     options.headless = true;
     options.dataFolder = folder.file("data");
@@ -375,8 +384,7 @@ TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
 TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
-    folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    ASSERT_TRUE(WriteEmptyGameData(folder));
     ShellOptions options;
     const char* args[] = { "skate",    "--headless", "--frames", "10",          "--screenshot",
                            "shot.png", "--data",     "data",     "--documents", "Documents" };
@@ -397,8 +405,7 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
-    folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    ASSERT_TRUE(WriteEmptyGameData(folder));
     folder.write("shot.script", "wait 3\nshot shot.png\n");
     folder.write("long.script", "wait 100\n");
     folder.write("bad.script", "wait 1\nwait for it\n");
@@ -440,8 +447,7 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
 {
     testsupport::ScratchFolder folder;
-    folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    ASSERT_TRUE(WriteEmptyGameData(folder));
     folder.write("tmp/.keep", "");
     folder.write("short.script", "wait 2\n");
     const testsupport::ShellRun run =
