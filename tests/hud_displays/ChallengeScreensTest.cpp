@@ -4,6 +4,7 @@
 
 #include "Game/Challenge/TutorialChallenge.h"
 #include "Game/World/World.h"
+#include "support/StreamCapture.h"
 
 #include <cstring>
 
@@ -66,7 +67,8 @@ TEST_F(DisplaysTest, TheChallengeListPassesTheShownChallengesAndTheirLevelWords)
     display->ShowChallenge(kTitle, fourNames, levels, done, kinds);
     const std::string all = takeCalls().front();
     EXPECT_NE(all.find(",hard,false,Challenge 2: score as much as you can,hard,true)"), std::string::npos) << all;
-    display->ShowChallenge(kTitle, nullptr, levels, done, kinds);
+    EXPECT_EQ(testsupport::PrintedBy([&] { display->ShowChallenge(kTitle, nullptr, levels, done, kinds); }).err,
+              "ERROR: HUD challenge list without its challenges; not shown\n");
     EXPECT_TRUE(takeCalls().empty());
 }
 
@@ -113,9 +115,13 @@ TEST_F(DisplaysTest, TheTrickListPassesItsNamesAndTheFlagOnlyWhenAllFiveAreThere
                                                "create_tricklist(Ollie,Kickflip,Manual,Grind,Heelflip,true)" };
     EXPECT_EQ(takeCalls(), rebuilt);
     for (int row : { 0, 6, -1 }) {
-        display->RemoveChallenge(row, renamed.rows, false, true);
-        display->ShowInitChallengeControls(row, "a", "b", "c");
-        display->UpdateChallengeMove(row, "x");
+        const std::string logged = testsupport::PrintedBy([&] {
+                                       display->RemoveChallenge(row, renamed.rows, false, true);
+                                       display->ShowInitChallengeControls(row, "a", "b", "c");
+                                       display->UpdateChallengeMove(row, "x");
+                                   }).err;
+        const std::string refusal = "ERROR: HUD trick list has no row " + std::to_string(row) + "; ignored\n";
+        EXPECT_EQ(logged, refusal + refusal + refusal) << "each of the three names the row";
     }
     EXPECT_TRUE(takeCalls().empty()) << "rows outside 1 to 5 are ignored";
 

@@ -20,7 +20,8 @@ using testsupport::Rgba;
 constexpr Rgba kPart{ 230, 40, 40, 255 };
 
 // A part the item camera faces: a triangle across the y-z plane around
-// (0, 0, 15), drawn from both sides, and a "lock" beside it.
+// (0, 0, 15), drawn from both sides, and a "lock" beside it; its still clip
+// "idle" is its animation.
 void WriteRewardPart(const char* file)
 {
     packkit::AnimatedModelWriter model;
@@ -32,6 +33,7 @@ void WriteRewardPart(const char* file)
         const float box[6] = { 0, -12, 3, 0, 12, 27 };
         std::copy(box, box + 6, geometry.box);
     }
+    scene.clips = { packkit::bdae::Clip{ "idle", 0, 1000 } };
     packkit::ByteWriter::writeFile(file, packkit::BdaeWriter::write(scene));
 }
 
@@ -42,8 +44,14 @@ protected:
     {
         WriteRewardPart("reward_deck.bdae");
         packkit::GmapWriter library;
-        library.record().string("").string("").string("reward_deck.bdae").string("Reward").int32(0);
+        library.record().string("reward_deck.bdae").string("").string("reward_deck.bdae").string("Reward").int32(0);
         library.writeFile("SkateboardDeckLibrary.gmap");
+        // Character 0 owns the part; its one list serves each kind.
+        packkit::GmapWriter items, inventory;
+        items.record().int32(1).string("Reward").int32(1).int32(0);
+        items.writeFile("reward_items.gmap");
+        inventory.record().string("reward_items.gmap").string("reward_items.gmap").string("reward_items.gmap");
+        inventory.writeFile("SkaterInventory.gmap");
         Application::GetInstance().m_inventory = new SkateInventoryConfiguration();
     }
     void Finish() override

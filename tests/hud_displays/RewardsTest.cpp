@@ -9,7 +9,10 @@
 #include "Game/World/World.h"
 #include "scene/ICameraSceneNode.h"
 #include "scene/ISceneManager.h"
+#include "support/StreamCapture.h"
 #include "video/IVideoDriver.h"
+
+#include <cstring>
 
 namespace {
 
@@ -60,7 +63,16 @@ TEST_F(DisplaysTest, OnlyATextWithOneConversionOfTheKindIsFilled)
     };
     for (const auto& c : cases) {
         const char* value = c.conversion == 'd' ? "1200" : "Night Owl";
-        EXPECT_EQ(display->FormatText(c.format, c.conversion, value), c.expected) << c.format;
+        std::string filled;
+        const std::string logged =
+            testsupport::PrintedBy([&] { filled = display->FormatText(c.format, c.conversion, value); }).err;
+        EXPECT_EQ(filled, c.expected) << c.format;
+        // A text left as it stands is named; a filled one, or one without
+        // any conversion, is not.
+        const std::string refusal = std::string("ERROR: HUD text \"") + c.format + "\" is not one %" + c.conversion +
+            " conversion; shown as it stands\n";
+        const bool refused = filled == c.format && std::strchr(c.format, '%') != nullptr;
+        EXPECT_EQ(logged, refused ? refusal : "") << c.format;
     }
 }
 
@@ -142,22 +154,36 @@ TEST_F(DisplaysTest, APartNoLibraryEntryNamesStillShowsItsBannerWithoutAPart)
 {
     SkateInventoryConfiguration* inventory = m_app.m_inventory;
     m_app.m_inventory = nullptr;
-    display->ShowUnlockedItem(1, 0);
+    const std::string shown = testsupport::PrintedBy([&] { display->ShowUnlockedItem(1, 0); }).err;
     m_app.m_inventory = inventory;
+    EXPECT_NE(shown.find("ERROR: HUD unlocked part -1 of kind 1 names no library entry; no 3D part\n"),
+              std::string::npos)
+        << shown;
     EXPECT_EQ(root("rewardInfo"), "You unlocked the trucks ");
     EXPECT_EQ(takeCalls(), std::vector<std::string>{ "show_unlocked()" });
     EXPECT_EQ(display->m_itemIndex, -1);
     EXPECT_EQ(display->m_itemObject, nullptr);
 
-    for (const auto& [kind, index] : { std::pair<int, int>{ 0, -1 }, { 2, 3 }, { 3, 0 } }) {
-        display->m_itemKind = kind;
-        display->m_itemIndex = index;
-        display->OnFSCommand("display3dReward", "");
-        EXPECT_EQ(display->m_itemObject, nullptr) << kind << " " << index;
+    const struct
+    {
+        int kind, index;
+        const char* logged;
+    } parts[] = {
+        { 0, -1, "ERROR: HUD unlocked part -1 of kind 0 names no library entry; no 3D part\n" },
+        { 2, 3, "ERROR: HUD unlocked part 3 of kind 2 names no library entry; no 3D part\n" },
+        { 3, 0, "" }, // a character: no part to build
+    };
+    for (const auto& part : parts) {
+        display->m_itemKind = part.kind;
+        display->m_itemIndex = part.index;
+        const std::string logged = testsupport::PrintedBy([&] { display->OnFSCommand("display3dReward", ""); }).err;
+        EXPECT_EQ(display->m_itemObject, nullptr) << part.kind << " " << part.index;
+        EXPECT_EQ(logged, part.logged) << part.kind << " " << part.index;
     }
     display->HideUnlockedItem();
     clearCalls();
-    display->ShowUnlockedItem(7, 0);
+    EXPECT_EQ(testsupport::PrintedBy([&] { display->ShowUnlockedItem(7, 0); }).err,
+              "ERROR: HUD unlocked item of unknown kind 7; not shown\n");
     EXPECT_TRUE(takeCalls().empty()) << "an unknown kind shows nothing";
 }
 

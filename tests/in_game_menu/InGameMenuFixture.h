@@ -23,6 +23,7 @@
 #include "support/QuietSkaterWorld.h"
 #include "support/QuietView.h"
 #include "support/RecordingMenuController.h"
+#include "support/StreamCapture.h"
 #include "os/Timer.h"
 #include "swfplayer/as_value.h"
 

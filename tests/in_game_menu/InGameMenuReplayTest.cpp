@@ -211,10 +211,15 @@ TEST_F(InGameMenuReplayTest, AShortPartOrAnEmptyReplayIsRefused)
     // Opened before anything was recorded: every position is 0.
     m_app.m_replayManager->SwitchState(ReplayManager::STATE_STOPPED);
     ASSERT_TRUE(m_app.m_replayManager->Init(nullptr));
-    OpenInGameMenu& empty = open();
-    empty.OnFSCommand("replay", "enter");
-    advance(3);
-    empty.OnFSCommand("replay", "youtube");
+    OpenInGameMenu* opened = nullptr;
+    const std::string logged = testsupport::PrintedBy([&] {
+                                   opened = &open();
+                                   opened->OnFSCommand("replay", "enter");
+                                   advance(3);
+                                   opened->OnFSCommand("replay", "youtube");
+                               }).err;
+    OpenInGameMenu& empty = *opened;
+    EXPECT_NE(logged.find("Documents/replay.sav\" has no whole header"), std::string::npos) << logged;
     EXPECT_EQ(number(empty, "youtube_err"), 1);
     EXPECT_EQ(empty.GetReplayState(), InGameMenu::REPLAY_PLAYBACK);
     for (int marker : markers(empty))

@@ -27,13 +27,15 @@ TEST_F(InGameMenuSettingsTest, InitMirrorsTheStoredProfileAndCorrectsEachBadValu
         bool leftHanded;
         int shownMusicType;
         bool gameMusic;
+        const char* damage; // what the stored file is named damaged for, if anything
     } cases[] = {
-        { "in range", true, 1, 30, 80, 1, 0, 0, "FR", 30, 80, 0, 1, 0, false, 0, true },
+        { "in range", true, 1, 30, 80, 1, 0, 0, "FR", 30, 80, 0, 1, 0, false, 0, true, "" },
         // Each bad value is left alone; the movie keeps its own 0.
-        { "out of range", true, 9, 150, -1, 0, 2, 7, "(none)", 50, 100, 1, -1, 0, true, 0, false },
-        { "inverted", true, 5, 0, 100, -1, 1, 1, "JP", 0, 100, 1, -1, 1, true, 1, false },
+        { "out of range", true, 9, 150, -1, 0, 2, 7, "(none)", 50, 100, 1, -1, 0, true, 0, false,
+          "its language is 9; that setting is not used" },
+        { "inverted", true, 5, 0, 100, -1, 1, 1, "JP", 0, 100, 1, -1, 1, true, 1, false, "" },
         // Without a stored profile only the volumes are shown; the rest stays.
-        { "none", false, 0, 0, 0, 0, 0, 0, "(none)", 50, 100, 0, -1, 0, true, 0, false },
+        { "none", false, 0, 0, 0, 0, 0, 0, "(none)", 50, 100, 0, -1, 0, true, 0, false, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -51,7 +53,14 @@ TEST_F(InGameMenuSettingsTest, InitMirrorsTheStoredProfileAndCorrectsEachBadValu
         m_app.m_invertY = -1;
         m_app.m_leftHanded = true;
         Application::s_gameMusicUsed = false;
-        OpenInGameMenu& menu = open();
+        OpenInGameMenu* opened = nullptr;
+        const std::string logged = testsupport::PrintedBy([&] { opened = &open(); }).err;
+        OpenInGameMenu& menu = *opened;
+        if (*c.damage)
+            EXPECT_NE(logged.find(std::string("ERROR: \"gameprofile.sav\" is damaged: ") + c.damage), std::string::npos)
+                << logged;
+        else
+            EXPECT_EQ(logged.find("is damaged"), std::string::npos) << logged;
         EXPECT_EQ(root(menu, "currentLanguage"), c.shownLanguage);
         EXPECT_EQ(number(menu, "volumeSFX"), c.shownEffects);
         EXPECT_EQ(number(menu, "volumeMusic"), c.shownMusic);

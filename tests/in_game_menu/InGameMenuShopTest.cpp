@@ -225,10 +225,17 @@ TEST_F(InGameMenuShopTest, EveryLabelFitsInEveryLanguage)
 TEST_F(InGameMenuShopTest, ARefusedCarouselShowsNothingAndTheOthersWork)
 {
     replacePackFile("SkateboardTruckCaroussel.array", { 0, 0, 0, 1, 0xFF });
-    OpenInGameMenu& menu = open();
-    menu.OnFSCommand("load3D", "wheels");
-    takeCalls(menu);
-    menu.OnFSCommand("load3D", "trucks");
+    OpenInGameMenu* opened = nullptr;
+    const std::string logged = testsupport::PrintedBy([&] {
+                                   opened = &open();
+                                   opened->OnFSCommand("load3D", "wheels");
+                                   takeCalls(*opened);
+                                   opened->OnFSCommand("load3D", "trucks");
+                               }).err;
+    OpenInGameMenu& menu = *opened;
+    for (const char* line : { "ERROR: carousel descriptor \"./SkateboardTruckCaroussel.array\" is truncated\n",
+                              "ERROR: the trucks carousel was refused; \"load3D\" shows nothing\n" })
+        EXPECT_NE(logged.find(line), std::string::npos) << line << " in:\n" << logged;
     EXPECT_EQ(menu.GetCarousel(InGameMenu::PART_TRUCKS), nullptr);
     EXPECT_TRUE(takeCalls(menu, "Load").empty());
     EXPECT_EQ(number(menu, "carousselMenu"), 3) << "the wheels stay shown";

@@ -136,12 +136,24 @@ TEST_F(MainMenuLoadingTest, TheStoredProfileReachesTheMovieAndTheApplication)
         int appInvertY;
         int appLanguage;
         int generic;
+        const char* damage; // the setting named as damaged, if any
     } cases[] = {
-        { true, 30, 70, 1, 1, 1, 2, { "30", "70", "0", "0", "1", "FR" }, 1, 1, 2 },
-        { true, 150, -5, 0, 0, 7, 3, { "50", "100", "0", "1", "0", "before" }, -1, 4, 0 },
-        { true, 100, 0, -1, 2, 5, 0, { "100", "0", "0", "1", "before", "JP" }, -1, 5, 0 },
-        { true, 0, 100, 5, 0, -1, -1, { "0", "100", "0", "before", "0", "before" }, 1, 4, 0 },
-        { false, 0, 0, 0, 0, 0, 0, { "50", "100", "1", "before", "before", "before" }, 1, 4, 0 },
+        { true, 30, 70, 1, 1, 1, 2, { "30", "70", "0", "0", "1", "FR" }, 1, 1, 2, "" },
+        { true, 150, -5, 0, 0, 7, 3, { "50", "100", "0", "1", "0", "before" }, -1, 4, 0, "its language is 7" },
+        { true,
+          100,
+          0,
+          -1,
+          2,
+          5,
+          0,
+          { "100", "0", "0", "1", "before", "JP" },
+          -1,
+          5,
+          0,
+          "its controls-flipped flag is 2" },
+        { true, 0, 100, 5, 0, -1, -1, { "0", "100", "0", "before", "0", "before" }, 1, 4, 0, "its language is -1" },
+        { false, 0, 0, 0, 0, 0, 0, { "50", "100", "1", "before", "before", "before" }, 1, 4, 0, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.effects) + " " + std::to_string(c.invert));
@@ -160,11 +172,23 @@ TEST_F(MainMenuLoadingTest, TheStoredProfileReachesTheMovieAndTheApplication)
         m_app.m_invertY = 1;
         m_app.m_language = 4;
         m_app.m_genericCharacters[0].status = 0;
-        OpenMainMenu& menu = enter();
-        loadUntil(menu, 16);
-        for (const char* name : { "isYAxisInverted", "areControlsFlipped", "currentLanguage" })
-            menu.SetFlashVariable(name, "before");
-        loadUntil(menu, 1000);
+        OpenMainMenu* entered = nullptr;
+        const std::string logged =
+            testsupport::PrintedBy([&] {
+                entered = &enter();
+                loadUntil(*entered, 16);
+                for (const char* name : { "isYAxisInverted", "areControlsFlipped", "currentLanguage" })
+                    entered->SetFlashVariable(name, "before");
+                loadUntil(*entered, 1000);
+            }).err;
+        OpenMainMenu& menu = *entered;
+        if (*c.damage)
+            EXPECT_NE(logged.find(std::string("\"gameprofile.sav\" is damaged: ") + c.damage +
+                                  "; that setting is not used\n"),
+                      std::string::npos)
+                << logged;
+        else
+            EXPECT_EQ(logged.find("is damaged"), std::string::npos) << logged;
         EXPECT_EQ(root(menu, "volumeSFX"), c.shown.sfx);
         EXPECT_EQ(root(menu, "volumeMusic"), c.shown.music);
         EXPECT_EQ(root(menu, "currentOrientation"), c.shown.orientation);
@@ -188,7 +212,16 @@ TEST_F(MainMenuLoadingTest, StoredRecordsComeBackWithinTheirTables)
     stored.m_selected[2] = 9; // past the wheels carousel's three items
     stored.m_itemCounts[1] = 99;
     ASSERT_TRUE(stored.Save(GetSkaterResource(1)->m_saveFile));
-    OpenMainMenu& menu = enterLoaded();
+    OpenMainMenu* entered = nullptr;
+    const std::string logged = testsupport::PrintedBy([&] { entered = &enterLoaded(); }).err;
+    OpenMainMenu& menu = *entered;
+    // Every row of the character that shares the record names what it left.
+    for (int row : { 1, 3, 5, 7 })
+        for (const std::string part : { "part 20 of kind 0, of 16", "part 9 of kind 2, of 3" }) {
+            const std::string line =
+                "character " + std::to_string(row) + " equips " + part + "; the default is equipped";
+            EXPECT_NE(logged.find(line), std::string::npos) << line << " in:\n" << logged;
+        }
     const SkaterConfiguration& record = *menu.GetSkaterConfig(1);
     EXPECT_EQ(record.m_goofy, 1);
     EXPECT_EQ(record.m_selected[0], 0); // punk's default deck

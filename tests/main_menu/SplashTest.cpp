@@ -28,12 +28,18 @@ TEST_F(SplashTest, SavedLanguageElseTheDevicesOne)
         int language;
         bool languageMenu;
         bool fileKept;
+        const char* damage; // what the saved file is named damaged for, if anything
     } cases[] = {
-        { Saved::LANGUAGE, 0, "fr", 0, false, true },   { Saved::LANGUAGE, 3, "fr", 3, false, true },
-        { Saved::LANGUAGE, 5, "fr", 5, false, true },   { Saved::LANGUAGE, 6, "fr", 1, false, false },
-        { Saved::LANGUAGE, -1, "de", 2, false, false }, { Saved::DAMAGED, 4, "it", 4, false, false },
-        { Saved::NONE, 0, "en-GB", 0, true, false },    { Saved::NONE, 0, "ja", 5, false, false },
-        { Saved::NONE, 0, "es", 3, false, false },      { Saved::NONE, 0, "FR", 0, true, false },
+        { Saved::LANGUAGE, 0, "fr", 0, false, true, "" },
+        { Saved::LANGUAGE, 3, "fr", 3, false, true, "" },
+        { Saved::LANGUAGE, 5, "fr", 5, false, true, "" },
+        { Saved::LANGUAGE, 6, "fr", 1, false, false, "its language is 6; that setting is not used" },
+        { Saved::LANGUAGE, -1, "de", 2, false, false, "its language is -1; that setting is not used" },
+        { Saved::DAMAGED, 4, "it", 4, false, false, "its header gives version" },
+        { Saved::NONE, 0, "en-GB", 0, true, false, "" },
+        { Saved::NONE, 0, "ja", 5, false, false, "" },
+        { Saved::NONE, 0, "es", 3, false, false, "" },
+        { Saved::NONE, 0, "FR", 0, true, false, "" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.device) + " saved " + std::to_string(c.savedLanguage));
@@ -52,11 +58,22 @@ TEST_F(SplashTest, SavedLanguageElseTheDevicesOne)
 
         std::vector<std::string> entered;
         StateMachine::SetEntryObserver([&](const StateBase& state) { entered.push_back(state.GetName()); });
-        m_app.m_stateMachine->_switchState(new GSSplash());
-        EXPECT_TRUE(m_app.m_stateMachine->getTop()->IsReady());
-        EXPECT_EQ(m_app.m_stateMachine->getTop()->GetShownMenu(), nullptr);
-        m_app.m_stateMachine->update(0.0);
+        bool ready = false;
+        bool menuShown = true;
+        const std::string logged = testsupport::PrintedBy([&] {
+                                       m_app.m_stateMachine->_switchState(new GSSplash());
+                                       ready = m_app.m_stateMachine->getTop()->IsReady();
+                                       menuShown = m_app.m_stateMachine->getTop()->GetShownMenu() != nullptr;
+                                       m_app.m_stateMachine->update(0.0);
+                                   }).err;
         StateMachine::SetEntryObserver(nullptr);
+        EXPECT_TRUE(ready);
+        EXPECT_FALSE(menuShown);
+        if (*c.damage)
+            EXPECT_NE(logged.find(std::string("ERROR: \"gameprofile.sav\" is damaged: ") + c.damage), std::string::npos)
+                << logged;
+        else
+            EXPECT_EQ(logged.find("is damaged"), std::string::npos) << logged;
         EXPECT_EQ(entered, (std::vector<std::string>{ "GSSplash", "GSMainMenu" }));
 
         EXPECT_EQ(m_app.m_language, c.language);

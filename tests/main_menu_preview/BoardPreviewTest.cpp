@@ -74,7 +74,11 @@ TEST_F(BoardPreviewTest, ChangingTheEquipmentChangesTheBoardAndUnknownPartsShowT
               (std::vector<std::string>{ "deck_plain_maple.tga", "truck_silver.tga", "wheel_park.tga" }));
     record.m_selected[0] = 99; // past the character's list
     record.m_selected[1] = -1;
-    menu.ChangeSkateboard(0);
+    const std::string refused = testsupport::PrintedBy([&] { menu.ChangeSkateboard(0); }).err;
+    for (const char* line :
+         { "character 0 equips part 99 of kind 0, which its inventory lacks; the board shows the default",
+           "character 0 equips part -1 of kind 1, which its inventory lacks; the board shows the default" })
+        EXPECT_NE(refused.find(line), std::string::npos) << line << " in:\n" << refused;
     EXPECT_EQ(Worn(*menu.GetBoard(0)),
               (std::vector<std::string>{ "skateboard_qav_deck.tga", "skateboard_qav_trucks.tga", "wheel_park.tga" }));
     for (int outside : { -1, 8 }) {
@@ -84,7 +88,10 @@ TEST_F(BoardPreviewTest, ChangingTheEquipmentChangesTheBoardAndUnknownPartsShowT
     }
     // "load3D" "char_select" dresses the current character's board.
     record.m_selected[0] = 2;
-    menu.OnFSCommand("load3D", "char_select");
+    const std::string dressed = testsupport::PrintedBy([&] { menu.OnFSCommand("load3D", "char_select"); }).err;
+    EXPECT_EQ(dressed,
+              "ERROR: character 0 equips part -1 of kind 1, which its inventory lacks; the board shows the "
+              "default\n");
     EXPECT_EQ(Wears(*menu.GetBoard(0), "skateboard"), "deck_sunburst.tga");
 }
 
@@ -208,7 +215,7 @@ TEST_F(BoardPreviewTest, LeavingRemovesThePartTexturesButTheDefaults)
 
 TEST_F(ShortInventoryTest, ADefaultTheInventoryListsStaysWhenLeaving)
 {
-    OpenMainMenu& menu = enterLoaded();
+    OpenMainMenu& menu = enterLoadedSkipping();
     const HeldDefaults held;
     menu.dtor(m_app.m_stateMachine);
     EXPECT_TRUE(Holds(DriverTextures(), "skateboard_qav_trucks.tga"));

@@ -62,7 +62,7 @@ TEST_F(PlayerDataTest, ResettingAProfileSendsItsRowAndReloadsTheCharacter)
 
 TEST_F(ShortInventoryTest, CharactersPastTheFileAreSkippedAndLongNamesCutWhole)
 {
-    OpenMainMenu& menu = enterLoaded();
+    OpenMainMenu& menu = enterLoadedSkipping();
     const std::vector<std::string> lines = movieCalls(menu);
     const auto starting = [&lines](const std::string& prefix) {
         return std::count_if(lines.begin(), lines.end(),

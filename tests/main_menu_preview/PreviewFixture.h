@@ -14,7 +14,10 @@
 #include "PackFolder.h"
 #include "support/MainMenuFixture.h"
 #include "os/Timer.h"
+#include "packkit/BdaeWriter.h"
 #include "packkit/GmapWriter.h"
+#include "packkit/SkaterFigure.h"
+#include "support/StreamCapture.h"
 
 #include <string>
 #include <vector>
@@ -81,8 +84,8 @@ protected:
 };
 
 // Three characters, the first named by 30 ASCII bytes and a two-byte
-// character; one part of each kind, whose truck is the board's default
-// texture.
+// character; one part of each kind, with its texture and its shop preview,
+// whose truck wears the board's default texture.
 inline void ShortInventory(PackFolder& pack)
 {
     struct Kind
@@ -91,12 +94,16 @@ inline void ShortInventory(PackFolder& pack)
         const char* profiles;
         const char* list;
         const char* texture;
+        bool ownTexture; // false: the board's own, which the skater's files hold
+        const char* preview;
     };
     const Kind kinds[] = {
-        { "SkateboardDeckLibrary.gmap", "SkateboardDeckPerformanceProfile.gmap", "decks.gmap", "deck_one.tga" },
+        { "SkateboardDeckLibrary.gmap", "SkateboardDeckPerformanceProfile.gmap", "decks.gmap", "deck_one.tga", true,
+          "deck_one.bdae" },
         { "SkateboardTruckLibrary.gmap", "SkateboardTruckPerformanceProfile.gmap", "trucks.gmap",
-          "skateboard_qav_trucks.tga" },
-        { "SkateboardWheelLibrary.gmap", "SkateboardWheelPerformanceProfile.gmap", "wheels.gmap", "wheel_one.tga" },
+          "skateboard_qav_trucks.tga", false, "truck_one.bdae" },
+        { "SkateboardWheelLibrary.gmap", "SkateboardWheelPerformanceProfile.gmap", "wheels.gmap", "wheel_one.tga", true,
+          "wheel_one.bdae" },
     };
     const auto profile = [](packkit::GmapWriter& file, const std::string& name) {
         packkit::ByteWriter& record = file.record().string("");
@@ -105,14 +112,22 @@ inline void ShortInventory(PackFolder& pack)
         record.string(name).int32(0).int32(7).int32(8).int32(9);
     };
     packkit::GmapWriter inventory;
-    for (const Kind& kind : kinds) {
+    const uint8_t colour[3] = { 200, 120, 40 };
+    for (int part = 0; part < 3; ++part) {
+        const Kind& kind = kinds[part];
+        const std::string preview = std::string("./") + kind.preview;
         packkit::GmapWriter library, profiles, list;
-        library.record().string("").string(kind.texture).string("").string("one").int32(0);
+        library.record().string(preview).string(kind.texture).string(preview).string("one").int32(0);
         profile(profiles, "one");
         list.record().int32(1).string("one").int32(1).int32(0);
         pack.add(kind.library, library.bytes());
         pack.add(kind.profiles, profiles.bytes());
         pack.add(kind.list, list.bytes());
+        if (kind.ownTexture)
+            pack.add(kind.texture, packkit::SkaterFigure::PartTexture(part, colour));
+        packkit::bdae::Scene scene = packkit::SkaterFigure::PartPreview(part, kind.texture);
+        scene.clips = { packkit::bdae::Clip{ "idle", 0, 1000 } };
+        pack.add(kind.preview, packkit::BdaeWriter::write(scene));
     }
     for (int i = 0; i < 8; ++i)
         inventory.record().string(kinds[0].list).string(kinds[1].list).string(kinds[2].list);
@@ -127,7 +142,25 @@ inline void ShortInventory(PackFolder& pack)
 class ShortInventoryTest : public PreviewTest
 {
 protected:
+    static constexpr int kCharacters = 3;
+
     ShortInventoryTest() { m_inventoryFamily = ShortInventory; }
+
+    // The menu loaded, each of the game's eight character rows past the
+    // file named as it is skipped.
+    OpenMainMenu& enterLoadedSkipping()
+    {
+        OpenMainMenu* menu = nullptr;
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { menu = &enterLoaded(); });
+        for (int character = kCharacters; character < 8; ++character) {
+            const std::string number = std::to_string(character);
+            for (const std::string& line :
+                 { "ERROR: \"./SkaterPerformanceProfile.gmap\" has no character " + number + "; its name is not shown",
+                   "ERROR: no profile or record for character " + number + "; its row is not sent" })
+                EXPECT_NE(printed.err.find(line + "\n"), std::string::npos) << line << " in:\n" << printed.err;
+        }
+        return *menu;
+    }
 };
 
 } // namespace mainmenu

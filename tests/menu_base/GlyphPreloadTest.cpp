@@ -13,6 +13,7 @@
 #include "swfplayer/glyph_provider.h"
 #include "swfplayer/glyph_texture_cache.h"
 #include "swfplayer/player_context.h"
+#include "support/StreamCapture.h"
 
 #include <set>
 
@@ -189,7 +190,8 @@ TEST_F(GlyphPreloadTest, ASetKeepsTheFirst256CharactersInOrder)
     const unsigned int none[] = { 5u << 16 };
     menu->RefreshPreloadFontSet(2, none, 1);
     EXPECT_EQ(GameMenu::m_preloadFontSet[2].count, 0);
-    menu->RefreshPreloadFontSet(7, 0u, 0u); // no such set: logged, nothing written
+    EXPECT_EQ(testsupport::PrintedBy([&] { menu->RefreshPreloadFontSet(7, 0u, 0u); }).err,
+              "ERROR: no glyph set 7 to fill\n");
 }
 
 TEST_F(GlyphPreloadTest, StepsFillTheRealAtlas)

@@ -10,6 +10,7 @@
 #include "support/MenuHarness.h"
 #include "support/RecordingVideoDriver.h"
 #include "video/ITexture.h"
+#include "support/StreamCapture.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -82,6 +83,8 @@ TEST_F(LoadingMenuTest, TheLoadingScreenShowsTheTipAskedFor)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.tip));
         Random::s_seed = 12345;
+        // Each showing takes the background anew, the last one's gone with it.
+        driver.addTexture(engine::core::dimension2d<engine::s32>(8, 8), LoadingScreen::kBackground);
         screen.Show(&driver, c.tip);
         ASSERT_TRUE(screen.IsShown());
         EXPECT_EQ(Random::s_seed != 12345, c.drawsATip);
@@ -107,7 +110,8 @@ TEST_F(LoadingMenuTest, TheBackgroundLivesInTheDriverGiven)
     screen.Hide();
     EXPECT_EQ(driver.getTextureCount(), 0u);
 
-    screen.Show(nullptr, LoadingScreen::Tip::Movie);
+    EXPECT_EQ(testsupport::PrintedBy([&] { screen.Show(nullptr, LoadingScreen::Tip::Movie); }).err,
+              "ERROR: no loading background \"loading_bg01.tga\"; the loading shows the screen alone\n");
     EXPECT_TRUE(screen.IsShown());
     EXPECT_FALSE(screen.HasBackground());
     screen.Draw();

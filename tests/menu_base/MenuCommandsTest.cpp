@@ -12,6 +12,7 @@
 #include "packkit/MenuMovieKit.h"
 #include "support/MenuHarness.h"
 #include "swfplayer/swfplayer_host.h"
+#include "support/StreamCapture.h"
 
 #include <optional>
 
@@ -232,7 +233,8 @@ TEST_F(MenuCommandsTest, ATappedButtonsCommandRuns)
 TEST_F(MenuCommandsTest, BadCommandsAreIgnored)
 {
     menu->SetFlashVariable("retval", "before");
-    menu->OnFSCommand(nullptr, "MENU::PLAY");
+    EXPECT_EQ(testsupport::PrintedBy([&] { menu->OnFSCommand(nullptr, "MENU::PLAY"); }).err,
+              "ERROR: a menu movie sent a command without a name; ignored\n");
     menu->OnFSCommand("GetString", nullptr);
     menu->OnFSCommand("", "");
     menu->OnFSCommand("playlist", "true"); // no device library: nothing

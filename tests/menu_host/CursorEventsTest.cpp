@@ -5,6 +5,7 @@
 
 #include "MenuHostTestSupport.h"
 
+#include "support/StreamCapture.h"
 #include "swfplayer/root.h"
 
 #include <initializer_list>
@@ -203,8 +204,13 @@ TEST_F(CursorEventsTest, TwoFingersKeepTwoFocuses)
 
 TEST_F(CursorEventsTest, CursorsOutsideZeroToThreeAreRefused)
 {
-    touch(4, 40, 40, 1);
-    touch(-1, 40, 40, 1);
+    const std::string logged = testsupport::PrintedBy([&] {
+                                   touch(4, 40, 40, 1);
+                                   touch(-1, 40, 40, 1);
+                               }).err;
+    EXPECT_EQ(logged,
+              "ERROR: Flash cursor 4 refused: cursors are 0 to 3\n"
+              "ERROR: Flash cursor -1 refused: cursors are 0 to 3\n");
     EXPECT_TRUE(listener.log.empty());
 }
 

@@ -2,6 +2,7 @@
 // pages, adding and removing songs of the master playlist, moving between
 // lists, and refused rows.
 #include "MusicPagesFixture.h"
+#include "support/StreamCapture.h"
 
 #include <algorithm>
 
@@ -182,30 +183,44 @@ TEST_F(MusicPagesTest, RowsOutsideTheListChangeNothing)
     send("advance_playlist", "0");
     const int size = int(rootNumber(menu->movie(), "playlist_size"));
     send("add_playlist", "1");
+    // Each refusal is named with its command and why, but an advance past
+    // the playlists, which stays where it is.
     const struct
     {
         const char* command;
         const char* args;
+        const char* refusal;
     } cases[] = {
-        { "add_playlist", "15" },          { "add_playlist", "-1" },     { "add_playlist", "x" },
-        { "add_playlist", "2x" },          { "remove_playlist", "15" },  { "remove_playlist", "-7" },
-        { "remove_playlist", "" },         { "advance_playlist", "99" }, { "advance_playlist", "-1" },
-        { "add_playlist", "99999999999" },
+        { "add_playlist", "15", "row 15 is not on the shown list" },
+        { "add_playlist", "-1", "row -1 is not on the shown list" },
+        { "add_playlist", "x", "\"x\" is no row number" },
+        { "add_playlist", "2x", "\"2x\" is no row number" },
+        { "remove_playlist", "15", "row 15 is not on the shown list" },
+        { "remove_playlist", "-7", "row -7 is not on the shown list" },
+        { "remove_playlist", "", "\"\" is no row number" },
+        { "advance_playlist", "99", nullptr },
+        { "advance_playlist", "-1", nullptr },
+        { "add_playlist", "99999999999", "\"99999999999\" is no row number" },
+    };
+    const auto sendRefused = [this](const char* command, const char* args, const char* refusal) {
+        const std::string logged = testsupport::PrintedBy([&] { send(command, args); }).err;
+        EXPECT_EQ(logged, refusal ? "ERROR: \"" + std::string(command) + "\": " + refusal + "; ignored\n" : "");
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.args);
-        send(c.command, c.args);
+        sendRefused(c.command, c.args, c.refusal);
         EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(0) });
         EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), size);
         EXPECT_TRUE(m_view.shown.empty());
     }
     send("masterplaylist", "true");
-    for (const char* row : { "1", "-1", "x" })
-        send("remove_playlist", row);
+    sendRefused("remove_playlist", "1", "row 1 is not on the shown list");
+    sendRefused("remove_playlist", "-1", "row -1 is not on the shown list");
+    sendRefused("remove_playlist", "x", "\"x\" is no row number");
     EXPECT_EQ(masterTexts(), std::vector<std::string>{ SongText(0) });
 
     send("playlist", "true");
-    send("advance_playlist", "3");
+    sendRefused("advance_playlist", "3", "row 3 is not on the shown list");
     EXPECT_EQ(rootNumber(menu->movie(), "playlist_size"), 3) << "no fourth playlist";
 
     takeCalls();

@@ -104,7 +104,10 @@ TEST_F(OverlayPackTest, EveryModeFindsItsRecordsByAnyCase)
         EXPECT_EQ(AsString(read(pack, "dir/menu.gtx", 3, 3)), "gtx");
         EXPECT_EQ(read(pack, "empty", 1, 0), Of({ 0xcc }));
         EXPECT_EQ(pack.FindRecord("EN.off"), nullptr);
+        testsupport::CaptureLog();
         EXPECT_EQ(pack.FindRecord(std::string(128, 'x').c_str()), nullptr);
+        const std::string log = testsupport::CapturedLog();
+        EXPECT_NE(log.find("a record name is at most 127 characters"), std::string::npos) << log;
     }
 }
 
@@ -192,7 +195,10 @@ TEST_F(OverlayPackTest, HostilePacksAreRefusedAtOpen)
     }
     COrvixResFile pack;
     EXPECT_TRUE(open(pack, good));
+    testsupport::CaptureLog();
     EXPECT_FALSE(pack.Open("missing.pak"));
+    const std::string log = testsupport::CapturedLog();
+    EXPECT_NE(log.find("pack missing.pak refused: it cannot be opened"), std::string::npos) << log;
 }
 
 TEST_F(OverlayPackTest, DamagedRecordsGiveEmptyStreams)

@@ -124,7 +124,12 @@ TEST_F(OverlaySaveFileTest, ForeignOrMissingProfilesAreRefusedAndLeaveTheBuffers
         Bytes changed = good;
         changed[at] = 'x';
         writeDocuments("profile.sav", changed);
-        const Profile read = Read();
+        Profile read{};
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { read = Read(); });
+        EXPECT_NE(printed.err.find("\"profile.sav\" is damaged: its header is not \"_Orvix_Profile_Head_V_0.0.0.1\""),
+                  std::string::npos)
+            << at << ":\n"
+            << printed.err;
         EXPECT_FALSE(read.read) << at;
         EXPECT_EQ(read.user, std::string(16, 'u'));
         EXPECT_EQ(read.stamp, -7);
@@ -292,8 +297,10 @@ TEST_F(OverlaySaveFileTest, FilesThatCannotBeWrittenReportFalse)
 {
     FileSystemIPhone::setDocumentsPath(documents.file("missing/").c_str());
     orvix::InitMacPathForOVQ();
-    EXPECT_FALSE(orvix::SaveUserInfo(true, "a", "b", 0));
-    EXPECT_FALSE(orvix::BindTrophyAccount(1));
+    EXPECT_EQ(LoggedBy([] { EXPECT_FALSE(orvix::SaveUserInfo(true, "a", "b", 0)); }),
+              "ERROR: could not save \"profile.sav\": No such file or directory; the file is left as it was\n");
+    EXPECT_EQ(LoggedBy([] { EXPECT_FALSE(orvix::BindTrophyAccount(1)); }),
+              "ERROR: could not save \"trophy.sav\": No such file or directory; the file is left as it was\n");
 }
 
 // A save that cannot be written (here its temporary file's place is taken
@@ -328,12 +335,28 @@ TEST(OverlayFileNameTest, NamesAreLowerCasedAndKeptInTheirFolder)
     EXPECT_TRUE(orvix::PictureFileName(name, sizeof name, "Ann-S1"));
     EXPECT_STREQ(name, "ann-s1.png");
     EXPECT_TRUE(orvix::PictureFileName(name, sizeof name, std::string(19, 'x').c_str()));
-    for (const char* refused : { "../x", "a/b", static_cast<const char*>(nullptr) }) {
-        EXPECT_FALSE(orvix::PictureFileName(name, sizeof name, refused));
-        EXPECT_STREQ(name, "");
+
+    // A refused name leaves no name, and the refusal says why.
+    const std::string tooLong(20, 'x');
+    const struct
+    {
+        bool (*make)(char*, int, const char*);
+        const char* name;
+        std::string refusal;
+    } refused[] = {
+        { orvix::PictureFileName, "../x", "\"../x\" is refused: it begins with '.'" },
+        { orvix::PictureFileName, "a/b", "\"a/b\" is refused: it holds a folder separator" },
+        { orvix::PictureFileName, nullptr, "\"\" is refused: no name" },
+        { orvix::PictureFileName, tooLong.c_str(), "\"" + tooLong + "...\" is longer than 23 bytes" },
+        { orvix::ConditionsStampFileName, "/etc/passwd", "\"/etc/passwd\" is refused: it holds a folder separator" },
+    };
+    for (const auto& c : refused) {
+        bool made = true;
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { made = c.make(name, sizeof name, c.name); });
+        EXPECT_FALSE(made) << c.refusal;
+        EXPECT_STREQ(name, "") << c.refusal;
+        EXPECT_NE(printed.err.find("overlay: the file name " + c.refusal), std::string::npos) << printed.err;
     }
-    EXPECT_FALSE(orvix::PictureFileName(name, sizeof name, std::string(20, 'x').c_str()));
-    EXPECT_FALSE(orvix::ConditionsStampFileName(name, sizeof name, "/etc/passwd"));
 }
 
 } // namespace

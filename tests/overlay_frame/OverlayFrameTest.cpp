@@ -79,7 +79,12 @@ TEST(OverlayLoadingTest, TheFirstFrameLoadsEverythingAndPushesTheLoginPage)
 TEST(OverlayLoadingTest, AnEmptyBundleStartsWithUnknownTexts)
 {
     OverlayHarness overlay(OverlayHarness::Options{ false, false, 0 });
-    orvix::COrvix& orvix = overlay.Open();
+    const testsupport::Printed printed = testsupport::PrintedBy([&] { overlay.Open(); });
+    for (const char* pack : { "ovq_font.pak", "ovq_res.pak", "ovq_str.pak" })
+        EXPECT_NE(printed.err.find(std::string("pack ") + pack + " refused: it cannot be opened"), std::string::npos)
+            << pack << ":\n"
+            << printed.err;
+    orvix::COrvix& orvix = overlay.overlay();
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });
     EXPECT_STREQ(orvix.GetCurState()->GetMenu()->GetItem(0)->GetTitle(), "?");
     EXPECT_EQ(orvix.GetASprite(0)->GetFrameCount(), 0);
@@ -137,7 +142,11 @@ TEST(OverlayLoadingTest, AMissingPackEmptiesOnlyWhatItHolds)
     for (const std::string pack : { "ovq_font.pak", "ovq_res.pak", "ovq_str.pak" }) {
         OverlayHarness overlay;
         ASSERT_TRUE(std::filesystem::remove(overlay.bundle.file(pack))) << pack;
-        orvix::COrvix& orvix = overlay.Open();
+        const testsupport::Printed printed = testsupport::PrintedBy([&] { overlay.Open(); });
+        EXPECT_NE(printed.err.find("pack " + pack + " refused: it cannot be opened"), std::string::npos)
+            << pack << ":\n"
+            << printed.err;
+        orvix::COrvix& orvix = overlay.overlay();
         const orvix::COrvixASprite* glyphs = orvix.GetFont(0)->GetSprite();
         EXPECT_EQ(glyphs && glyphs->GetFrameCount() > 0, pack != "ovq_font.pak") << pack;
         EXPECT_EQ(orvix.GetASprite(0)->GetFrameCount() > 0, pack != "ovq_res.pak") << pack;

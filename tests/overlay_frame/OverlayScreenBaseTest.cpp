@@ -298,7 +298,12 @@ TEST_F(OverlayInvitationTest, WithoutAPopUpScreenInvitationsAreDropped)
     EXPECT_EQ(orvix->GetPendingInvitation(), nullptr);
 
     overlay.UseSpy(orvix::ScreenKind::ChatInvitation, "not a pop-up", FRIENDS);
-    menu.OnChatRoomInvitation("c@conference", "bob", "3", "");
+    const testsupport::Printed printed =
+        testsupport::PrintedBy([&] { menu.OnChatRoomInvitation("c@conference", "bob", "3", ""); });
+    EXPECT_NE(
+        printed.err.find("the chat invitation screen is no invitation pop-up (state " + std::to_string(FRIENDS) + ")"),
+        std::string::npos)
+        << printed.err;
     EXPECT_EQ(orvix->GetPendingInvitation(), nullptr);
     EXPECT_TRUE(Has(overlay.log, "not a pop-up deleted"));
     EXPECT_EQ(OrvixState::m_gl_chat->m_observer, &menu);
@@ -473,8 +478,13 @@ TEST(OverlayPictureCacheTest, PicturesAreKeptUnderLowerCasedNamesInTheDocumentsF
     EXPECT_NE(loaded->GetTexture(), 0u);
 
     EXPECT_EQ(std::unique_ptr<orvix::CGLImage>(OrvixState::LoadPicFromLocal("missing")), nullptr);
-    for (const char* name : { static_cast<const char*>(nullptr), "", "../x" })
+    for (const char* name : { static_cast<const char*>(nullptr), "" })
         EXPECT_TRUE(std::unique_ptr<orvix::CGLImage>(OrvixState::LoadPicFromLocal(name))->IsNull()) << "no picture";
+    std::unique_ptr<orvix::CGLImage> outside;
+    const testsupport::Printed printed =
+        testsupport::PrintedBy([&] { outside.reset(OrvixState::LoadPicFromLocal("../x")); });
+    EXPECT_TRUE(outside->IsNull()) << "no picture";
+    EXPECT_NE(printed.err.find("the file name \"../x\" is refused"), std::string::npos) << printed.err;
     EXPECT_FALSE(OrvixState::SavePicToLocal(nullptr, bytes, int(png.size())));
     EXPECT_FALSE(OrvixState::SavePicToLocal("b", nullptr, 4));
     EXPECT_FALSE(OrvixState::SavePicToLocal("b", bytes, 0));
@@ -493,13 +503,25 @@ TEST(OverlayPictureCacheTest, NamesThatLeaveTheFolderAreRefused)
     overlay.Open();
     const std::string tooLong(OrvixState::kLocalNameSize, 'x');
     for (const char* name : { "../x", "a/b", ".x", "a\\b", "a\nb", "/etc/passwd", tooLong.c_str() }) {
-        EXPECT_FALSE(OrvixState::SaveFileToLocal(name, "x", 1)) << name;
-        EXPECT_FALSE(OrvixState::SavePicToLocal(name, "x", 1)) << name;
+        bool saved = true, pictureSaved = true, loaded = true;
         char* data = nullptr;
         int length = -1;
-        EXPECT_FALSE(OrvixState::LoadFileFromLocal(name, data, length)) << name;
+        const testsupport::Printed printed = testsupport::PrintedBy([&] {
+            saved = OrvixState::SaveFileToLocal(name, "x", 1);
+            pictureSaved = OrvixState::SavePicToLocal(name, "x", 1);
+            loaded = OrvixState::LoadFileFromLocal(name, data, length);
+        });
+        EXPECT_FALSE(saved) << name;
+        EXPECT_FALSE(pictureSaved) << name;
+        EXPECT_FALSE(loaded) << name;
         EXPECT_EQ(data, nullptr);
         EXPECT_EQ(length, -1);
+        // Each refusal names what it refused.
+        const std::string named = "ERROR: overlay: the file name \"" + std::string(name).substr(0, 20);
+        size_t refusals = 0;
+        for (size_t at = printed.err.find(named); at != std::string::npos; at = printed.err.find(named, at + 1))
+            ++refusals;
+        EXPECT_EQ(refusals, 3u) << name << ":\n" << printed.err;
     }
     EXPECT_TRUE(std::filesystem::is_empty(overlay.documents.path()));
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(overlay.documents.path()).parent_path() / "x"));

@@ -11,6 +11,7 @@
 #include "Online/TavrixLogin.h"
 #include "System/StringManager.h"
 #include "support/OverlayPlaceholderPacks.h"
+#include "support/StreamCapture.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -164,7 +165,8 @@ TEST_F(LoginPageTest, TheWatchdogCoversTheWholeChainForNinetySeconds)
     overlay.Frames(3);
     EXPECT_EQ(SubState(), OrvixStateLogin::SUB_WAIT) << "90000 ms after the login request is still in time";
     overlay.clock.advance(1);
-    overlay.Frame();
+    EXPECT_EQ(testsupport::PrintedBy([&] { overlay.Frame(); }).err,
+              "ERROR: overlay: the login's requests took more than 90000 ms\n");
     EXPECT_EQ(SubState(), OrvixStateLogin::SUB_MESSAGE);
     EXPECT_EQ(MessageText(), ErrorText(41));
     EXPECT_EQ(Login().GetPreviousSubState(), OrvixStateLogin::SUB_LOGIN);
@@ -177,7 +179,8 @@ TEST_F(LoginPageTest, AnswersAfterTheWatchdogAreDropped)
     ScriptChain();
     overlay.Open();
     overlay.clock.advance(OrvixStateLogin::kRequestTimeoutMs + 1);
-    overlay.Frame();
+    EXPECT_EQ(testsupport::PrintedBy([&] { overlay.Frame(); }).err,
+              "ERROR: overlay: the login's requests took more than 90000 ms\n");
     ASSERT_EQ(SubState(), OrvixStateLogin::SUB_MESSAGE);
     Login().OnRequestSuccess(99, "news", 4);
     Login().OnRequestSuccess(15, "", 0);
@@ -197,7 +200,8 @@ TEST_F(LoginPageTest, AChatConnectionAfterTheWatchdogIsLoggedOut)
     ASSERT_TRUE(overlay.FramesUntil([&] { return overlay.overlay().Advert().title[0] != '\0'; }));
     ASSERT_TRUE(orvix::OrvixState::m_gl_chat->IsLoggedIn());
     overlay.clock.advance(OrvixStateLogin::kRequestTimeoutMs + 1);
-    overlay.Frame();
+    EXPECT_EQ(testsupport::PrintedBy([&] { overlay.Frame(); }).err,
+              "ERROR: overlay: the login's requests took more than 90000 ms\n");
     ASSERT_EQ(MessageText(), ErrorText(41));
     EXPECT_TRUE(overlay.FramesUntil([] { return !orvix::OrvixState::m_gl_chat->IsLoggedIn(); }));
     overlay.Frames(3);
@@ -213,7 +217,11 @@ TEST_F(LoginPageTest, ARefusedChatLoginShowsTheMessageAtOnce)
     // The chat refuses a login without a user name.
     overlay.service.answer(81, "f|81|r|s|k|5|k||k|a@x|k|1|k|FR|k|c3|k|4|k|Al|k|Ice|k|1|k|2000|k|6|k|25");
     overlay.Open();
-    ASSERT_TRUE(RunUntilSubState(OrvixStateLogin::SUB_MESSAGE));
+    bool shown = false;
+    const std::string logged =
+        testsupport::PrintedBy([&] { shown = RunUntilSubState(OrvixStateLogin::SUB_MESSAGE); }).err;
+    ASSERT_TRUE(shown);
+    EXPECT_NE(logged.find("ERROR: overlay: the chat refused the login\n"), std::string::npos) << logged;
     EXPECT_EQ(Requests().back(), 88);
     EXPECT_EQ(MessageText(), ErrorText(-2));
     EXPECT_EQ(overlay.State(), Ids{ LOGIN });

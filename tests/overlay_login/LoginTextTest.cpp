@@ -3,6 +3,7 @@
 #include "NEW_STYLE_Game/OrvixAdvert.h"
 #include "NEW_STYLE_Game/OrvixState/LoginConditionsScroll.h"
 #include "NEW_STYLE_Game/OrvixState/LoginServiceText.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -59,7 +60,10 @@ TEST(LoginText, AdvertFromTheFirstItem)
     EXPECT_EQ(advert.width, 123456789);
     EXPECT_EQ(advert.times, 3);
     orvix::OrvixAdvert none;
-    EXPECT_FALSE(orvix::ReadAdvert("<rss><title>x</title></rss>", none));
+    bool read = true;
+    EXPECT_EQ(testsupport::PrintedBy([&] { read = orvix::ReadAdvert("<rss><title>x</title></rss>", none); }).err,
+              "ERROR: overlay: an advert without an item\n");
+    EXPECT_FALSE(read);
     EXPECT_STREQ(none.title, "");
 }
 

@@ -3,6 +3,7 @@
 #include "NEW_STYLE_Game/OrvixBase64.h"
 #include "NEW_STYLE_Game/OrvixState/OrvixGameInfo.h"
 #include "NEW_STYLE_Game/OrvixState/TrophyInfo.h"
+#include "support/StreamCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -122,15 +123,22 @@ TEST(Base64, HostileTextsStayInsideTheOutput)
     {
         std::string text;
         std::string bytes;
+        int dropped; // characters of a tail under four, named as dropped
     } cases[] = {
-        { "Zm9vY", "foo" }, // a tail under four characters is dropped
-        { "Zm9", "" },
-        { "====", std::string(1, '\0') }, // two '=' at most count as padding
-        { "Z!9v", std::string("d\x0fo", 3) }, // "!" counts as 0
-        { "Zm9v\n", "foo" },
+        { "Zm9vY", "foo", 1 },
+        { "Zm9", "", 3 },
+        { "====", std::string(1, '\0'), 0 }, // two '=' at most count as padding
+        { "Z!9v", std::string("d\x0fo", 3), 0 }, // "!" counts as 0
+        { "Zm9v\n", "foo", 1 },
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(Decode(c.text), c.bytes) << c.text;
+    for (const auto& c : cases) {
+        std::string decoded;
+        const std::string logged = testsupport::PrintedBy([&] { decoded = Decode(c.text); }).err;
+        EXPECT_EQ(decoded, c.bytes) << c.text;
+        const std::string dropped = "ERROR: overlay: a Base64 text of " + std::to_string(c.text.size()) +
+            " characters, its last " + std::to_string(c.dropped) + " dropped\n";
+        EXPECT_EQ(logged, c.dropped ? dropped : "") << c.text;
+    }
 }
 
 TEST(Base64, NullInputAndTheCallersOldArray)

@@ -7,6 +7,7 @@
 #include "NEW_STYLE_Game/OrvixMenu.h"
 #include "NEW_STYLE_Game/OrvixMenuItem.h"
 #include "Online/TavrixChat.h"
+#include "support/StreamCapture.h"
 
 namespace menutest {
 namespace {
@@ -63,8 +64,14 @@ TEST_F(MenuTest, AMissingScreenLeavesTheMenuOnItsMainPage)
 {
     orvix::ScreenFactory::Set(ScreenKind::Profile, nullptr);
     ASSERT_NO_FATAL_FAILURE(OpenMenu());
-    Tap(kProfile);
-    ASSERT_TRUE(overlay.FramesUntil([&] { return Requests() == Ids{ 81 } && !Menu().IsProcess(); }));
+    bool answered = false;
+    const std::string logged =
+        testsupport::PrintedBy([&] {
+            Tap(kProfile);
+            answered = overlay.FramesUntil([&] { return Requests() == Ids{ 81 } && !Menu().IsProcess(); });
+        }).err;
+    ASSERT_TRUE(answered);
+    EXPECT_NE(logged.find("ERROR: overlay: this build has no profile screen\n"), std::string::npos) << logged;
     EXPECT_EQ(overlay.State(), (Ids{ LOGIN, MENU }));
     EXPECT_EQ(MenuSubState(), OrvixStateMenu::MainPage);
 }

@@ -71,7 +71,10 @@ TEST_F(PhotoLibraryTest, ACancelOrAnUnreadablePickLeavesTheBufferAndCallsNothing
     platform::PhotoPicker::shared().scriptCancel();
     EXPECT_TRUE(orvix::ShowPhotoLibrary(&target, &length, CountCallback));
     platform::PhotoPicker::shared().scriptPicture({ 'n', 'o', 't', ' ', 'a', ' ', 'p', 'i', 'c' });
-    EXPECT_TRUE(orvix::ShowPhotoLibrary(&target, &length, CountCallback));
+    bool shown = false;
+    EXPECT_EQ(testsupport::PrintedBy([&] { shown = orvix::ShowPhotoLibrary(&target, &length, CountCallback); }).err,
+              "ERROR: overlay: the picked photo is neither a PNG nor a JPEG picture the overlay reads\n");
+    EXPECT_TRUE(shown);
     EXPECT_EQ(target, earlier);
     EXPECT_EQ(length, 1);
     EXPECT_EQ(s_callbacks, 0);

@@ -56,18 +56,23 @@ TEST_F(IconCacheTest, AnAnswerBecomesTheIconAndTheCachedFile)
         std::string answer;
         const char* file;
         bool icon;
+        std::string logged; // a refused answer is named
     } cases[] = {
-        { OrvixIconCache::Game, 3, GameIconData(png), "game-3.png", true },
-        { OrvixIconCache::Game, 4, GameIconData(png, std::string(300, 'w')), "game-4.png", true },
-        { OrvixIconCache::Game, 5, "k||v|" + std::string(300, 'w'), "game-5.png", false },
-        { OrvixIconCache::Trophy, 3, Base64(png), "trophy-3.png", true },
-        { OrvixIconCache::Trophy, 4, "", "trophy-4.png", false },
-        { OrvixIconCache::Trophy, 5, Base64("not a picture"), "trophy-5.png", false },
+        { OrvixIconCache::Game, 3, GameIconData(png), "game-3.png", true, "" },
+        { OrvixIconCache::Game, 4, GameIconData(png, std::string(300, 'w')), "game-4.png", true, "" },
+        { OrvixIconCache::Game, 5, "k||v|" + std::string(300, 'w'), "game-5.png", false,
+          "ERROR: overlay: the icon answer for Game-5.png holds no picture\n" },
+        { OrvixIconCache::Trophy, 3, Base64(png), "trophy-3.png", true, "" },
+        { OrvixIconCache::Trophy, 4, "", "trophy-4.png", false, "" },
+        { OrvixIconCache::Trophy, 5, Base64("not a picture"), "trophy-5.png", false,
+          "ERROR: overlay: the downloaded icon \"Trophy-5.png\" is refused: Not a PNG file\n" },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::unique_ptr<orvix::CGLImage> icon(
-            OrvixIconCache::FromAnswer(c.kind, c.id, c.answer.data(), int(c.answer.size())));
+        std::unique_ptr<orvix::CGLImage> icon;
+        testsupport::CaptureLog();
+        icon.reset(OrvixIconCache::FromAnswer(c.kind, c.id, c.answer.data(), int(c.answer.size())));
+        EXPECT_EQ(testsupport::CapturedLog(), c.logged);
         EXPECT_EQ(icon != nullptr, c.icon);
         EXPECT_EQ(Cached(c.file), c.icon ? png : "");
     }

@@ -132,6 +132,7 @@ class EAGLViewTest : public ShellViewFixture<FlakyLayer>
 protected:
     void SetUp() override
     {
+        savedLanguage = app.m_language;
         ShellViewFixture::SetUp();
         if (HasFatalFailure())
             return;
@@ -162,6 +163,9 @@ protected:
         if (app.m_device)
             app.m_device->drop();
         app.m_device = nullptr;
+        // Cases choose the overlay's language; the process's other cases
+        // find the one they had.
+        app.m_language = savedLanguage;
     }
 
     void touch(platform::TouchPhase phase, float x, float y)
@@ -188,6 +192,7 @@ protected:
     Log log;
     int overlayFrames = 2;
     int overlayBackX = -1, overlayBackY = 0;
+    int savedLanguage = 0;
 };
 
 TEST(ConvertCoordP, PortraitPointsTurnIntoLandscapeForEachOrientation)

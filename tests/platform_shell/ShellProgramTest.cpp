@@ -9,7 +9,6 @@
 #include "ShellProgram.h"
 #include "platform/window/Accelerometer.h"
 #include "platform/runloop/RunLoop.h"
-#include "packkit/RegistryWriter.h"
 #include "packkit/WaveWriter.h"
 #include "platform/music/MusicLibrary.h"
 #include "support/ApplicationTestSupport.h"
@@ -36,6 +35,14 @@
 #include <vector>
 
 namespace {
+
+// A game data folder "data" in the folder: its pack folder with the files
+// the application reads as it starts, each empty.
+void WriteEmptyGameData(const testsupport::ScratchFolder& folder)
+{
+    folder.write("data/_packMac/.keep", "");
+    apptest::WriteMissingStartFiles(folder.file("data/_packMac/"));
+}
 
 TEST(ShellOptions, ParsesTheCommandLine)
 {
@@ -355,6 +362,7 @@ bool shellTerminationIsHandled()
 TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
 {
     testsupport::ScratchFolder folder;
+    WriteEmptyGameData(folder);
     ShellOptions options;
     options.headless = true;
     options.dataFolder = folder.file("data");
@@ -381,8 +389,7 @@ TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
 TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
-    folder.write("data/_packMac/.keep", "");
-    apptest::WriteMissingStartFiles(folder.file("data/_packMac/"));
+    WriteEmptyGameData(folder);
     ShellOptions options;
     const char* args[] = { "skate",    "--headless", "--frames", "10",          "--screenshot",
                            "shot.png", "--data",     "data",     "--documents", "Documents" };
@@ -403,8 +410,7 @@ TEST(ShellProgram, ARelativeScreenshotLandsInTheStartingFolder)
 TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 {
     testsupport::ScratchFolder folder(testsupport::ScratchFolder::Entered);
-    folder.write("data/_packMac/.keep", "");
-    apptest::WriteMissingStartFiles(folder.file("data/_packMac/"));
+    WriteEmptyGameData(folder);
     folder.write("shot.script", "wait 3\nshot shot.png\n");
     folder.write("long.script", "wait 100\n");
     folder.write("bad.script", "wait 1\nwait for it\n");
@@ -446,8 +452,7 @@ TEST(ShellProgram, AnInputScriptRunsToItsEndWithinTheFrames)
 TEST(ShellProgram, AScriptedRunSavesIntoAFreshFolderOfItsOwn)
 {
     testsupport::ScratchFolder folder;
-    folder.write("data/_packMac/.keep", "");
-    ASSERT_TRUE(packkit::RegistryWriter().writeFile(folder.file("data/_packMac/zzzz_mapping.bin")));
+    WriteEmptyGameData(folder);
     folder.write("tmp/.keep", "");
     folder.write("short.script", "wait 2\n");
     const testsupport::ShellRun run =

@@ -90,14 +90,24 @@ TEST_F(HudChallengeCommandsTest, StartingAChallengeRespawnsTheSkaterWithControls
 
 TEST_F(HudChallengeCommandsTest, ALessonsRowShowsItsControlsUntilDoneAndOtherRowsAreIgnored)
 {
+    // A row outside 1 to 5 ("x" reads as 0) is named as it is ignored.
+    const std::pair<const char*, const char*> rows[] = {
+        { "2", nullptr }, { "0", "0" }, { "6", "6" }, { "-1", "-1" }, { "x", "0" }
+    };
+    const auto sendRow = [this](const std::pair<const char*, const char*>& row) {
+        const std::string logged = testsupport::PrintedBy([&] { send("switch_moveList", row.first); }).err;
+        EXPECT_EQ(logged,
+                  row.second ? std::string("ERROR: HUD trick list has no row ") + row.second + "; ignored\n" : "")
+            << row.first;
+    };
     TutorialChallenge lesson(41);
-    for (const char* row : { "2", "0", "6", "-1", "x" })
-        send("switch_moveList", row);
+    for (const auto& row : rows)
+        sendRow(row);
     EXPECT_TRUE(takeSkaterCalls().empty());
 
     skater().m_challenge = &lesson;
-    for (const char* row : { "0", "6", "x", "2" })
-        send("switch_moveList", row);
+    for (int i : { 1, 2, 4, 0 })
+        sendRow(rows[i]);
     EXPECT_EQ(takeSkaterCalls(), std::vector<std::string>{ "trick desc 2" });
     skater().m_challenge = nullptr;
 }

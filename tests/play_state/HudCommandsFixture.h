@@ -15,6 +15,7 @@
 #include "support/HudFixture.h"
 #include "support/QuietView.h"
 #include "support/RecordingMenuController.h"
+#include "support/StreamCapture.h"
 
 #include <string>
 #include <vector>

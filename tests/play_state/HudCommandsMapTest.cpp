@@ -41,7 +41,8 @@ TEST_F(HudMapCommandsTest, TheDestinationLineNamesEachLevelAndLeavesAnUnknownOne
         EXPECT_EQ(root("destination"), line);
     }
     for (const char* unknown : { "Beach", "", "downtown" }) {
-        send("Display_string", unknown);
+        EXPECT_EQ(testsupport::PrintedBy([&] { send("Display_string", unknown); }).err,
+                  std::string("ERROR: HUD: no destination for level \"") + unknown + "\"; the line stays\n");
         EXPECT_EQ(root("destination"), "Destination: Commercial district") << unknown;
     }
 }
@@ -53,6 +54,10 @@ TEST_F(HudMapCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
         { "100%% %s", "100% Beach" }, { "To %s", "To Beach" },
     };
     for (const auto& [format, line] : cases) {
+        // A text left as it stands is named.
+        const std::string refusal = line == std::string(format)
+            ? "ERROR: HUD text \"" + std::string(format) + "\" is not one %s conversion; shown as it stands\n"
+            : "";
         packkit::TextTableWriter texts;
         const int system = texts.addTable("SYSTEM");
         for (int i = 0; i <= 33; ++i)
@@ -60,7 +65,7 @@ TEST_F(HudMapCommandsTest, ADestinationTextIsFormattedOnlyWithExactlyOneName)
         const std::vector<uint8_t> bytes = texts.bytes();
         m_app.m_stringMgr->SetLoadAllTable(true);
         ASSERT_TRUE(m_app.m_stringMgr->LoadTables(bytes.data(), int(bytes.size()), "text.EN.bin"));
-        send("Display_string", "beach");
+        EXPECT_EQ(testsupport::PrintedBy([&] { send("Display_string", "beach"); }).err, refusal) << format;
         EXPECT_EQ(root("destination"), line) << format;
     }
 }

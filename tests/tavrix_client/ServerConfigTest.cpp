@@ -7,6 +7,7 @@
 #include "support/TavrixRequestDecoder.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -113,9 +114,12 @@ TEST_F(ServerConfigTest, WithoutTheBundleFileNothingIsEverSent)
     TavrixSereverConfig config;
     EXPECT_EQ(fetch(config), -1);
     bundle.write(TavrixSereverConfig::kBundleFileName, "GGI: 1234\r\n\r\nGameVer: 2\n");
-    TavrixSereverConfig stopsAtTheEmptyLine;
-    EXPECT_EQ(fetch(stopsAtTheEmptyLine), -1);
-    EXPECT_EQ(stopsAtTheEmptyLine.GetGgi(), 1234);
+    std::unique_ptr<TavrixSereverConfig> stopsAtTheEmptyLine;
+    EXPECT_EQ(testsupport::PrintedBy([&] { stopsAtTheEmptyLine = std::make_unique<TavrixSereverConfig>(); }).err,
+              "ERROR: \"" + bundle.file(TavrixSereverConfig::kBundleFileName) +
+                  "\" holds no GameVer; the player service is not used\n");
+    EXPECT_EQ(fetch(*stopsAtTheEmptyLine), -1);
+    EXPECT_EQ(stopsAtTheEmptyLine->GetGgi(), 1234);
     EXPECT_EQ(server.requestCount(), 0u);
 }
 
@@ -187,6 +191,7 @@ struct CacheCase
     int todayYear;
     int todayDay;
     bool used;
+    const char* damage = nullptr; // why the cache is named damaged
 };
 
 std::string cache(const std::string& date, const std::string& version = "1.0.0", const std::string& ggi = "7",
@@ -212,7 +217,13 @@ TEST_P(CacheValidity, UsesOnlyAFreshCacheOfThisGame)
     documents.write(TavrixSereverConfig::kCacheFileName, c.cache);
     server.setBody("f|1|r|s|PentaroURL|http://fresh/p.php|type|2|PNPHPVerNo|4");
     TavrixSereverConfig config;
-    EXPECT_EQ(fetch(config), c.used ? 1 : 0);
+    int fetched = -1;
+    const std::string logged = testsupport::PrintedBy([&] { fetched = fetch(config); }).err;
+    EXPECT_EQ(logged,
+              c.damage ? "ERROR: \"" + documents.file(TavrixSereverConfig::kCacheFileName) +
+                      "\" is damaged: " + c.damage + "; the configuration is asked for again\n"
+                       : "");
+    EXPECT_EQ(fetched, c.used ? 1 : 0);
     EXPECT_STREQ(TavrixSereverConfig::GetPEntaroURL(), c.used ? "http://svc/p.php" : "http://fresh/p.php");
     EXPECT_EQ(server.requestCount(), c.used ? 0u : 1u);
 }
@@ -229,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CacheValidity,
                                            CacheCase{ "OtherVersion", cache("126-40", "1.0.1"), 126, 40, false },
                                            CacheCase{ "OtherGame", cache("126-40", "1.0.0", "8"), 126, 40, false },
                                            CacheCase{ "NoType", cache("126-40", "1.0.0", "7", false), 126, 40, false },
-                                           CacheCase{ "Damaged", std::string("\x01\xff:\0\n\n", 6), 126, 40, false }),
+                                           CacheCase{ "Damaged", std::string("\x01\xff:\0\n\n", 6), 126, 40, false,
+                                                      "line 1 holds the control character 1" }),
                          [](const ::testing::TestParamInfo<CacheCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "VUV/WhatsNewViewController.h"
 #include "platform/views/ActivityIndicatorView.h"
 #include "packkit/VuvConfigWriter.h"
+#include "support/StreamCapture.h"
 #include "platform/views/TabBarController.h"
 #include "support/CapturedLog.h"
 
@@ -271,8 +272,16 @@ TEST_F(CatalogueStates, AnUnreadablePackWithTheRightMd5IsFetchedOnce)
     const auto demoFetched = [&] {
         return server.hits("/VUVPackages/SNWL.fsz") == 1 && !vuv->data().m_demoDownloading;
     };
-    open();
-    ASSERT_TRUE(framesUntil(demoFetched)) << fetches() << " fetches of the pack";
+    bool fetched = false;
+    const std::string logged = testsupport::PrintedBy([&] {
+                                   open();
+                                   fetched = framesUntil(demoFetched);
+                               }).err;
+    ASSERT_TRUE(fetched) << fetches() << " fetches of the pack";
+    EXPECT_NE(
+        logged.find("ERROR: \"GRND_EN_v2.VUV\" is damaged: its cover cannot be read; GRND is left off the lists\n"),
+        std::string::npos)
+        << logged;
     for (int i = 0; i < 10; ++i)
         frame();
     EXPECT_EQ(fetches(), 1u);

@@ -239,7 +239,7 @@ TEST_F(WhatsNewPages, AnEmptyForYouListBlanksTitleAndPrice)
 TEST_F(WhatsNewPages, OpeningAGameFromForYouSendsItsOriginAndClearsItsMarker)
 {
     vuv.reset();
-    folder.write("docs/KART_EN_save", "");
+    folder.write("docs/KART_EN_save", "KART_EN_save"); // the marker holds its own name
     browse();
     EXPECT_EQ(vuv->catalogPage()->tabBarItem().badge(), "1");
     showTab(1);

@@ -52,7 +52,7 @@ TEST_F(CatalogTab, ComingBackAfterLeavingWithTheGamePageOpenShowsThePaidList)
 TEST_F(CatalogTab, OpeningAGameClearsItsNewsOnce)
 {
     vuv.reset();
-    folder.write("docs/KART_EN_save", "");
+    folder.write("docs/KART_EN_save", "KART_EN_save"); // the marker holds its own name
     browse();
     showCatalogTab();
     const int kart = indexOf("KART");
