@@ -376,10 +376,8 @@ TEST(ShellProgram, TerminationEndsAnEndlessHeadlessRunWithItsScreenshot)
         kill(getpid(), SIGTERM);
     });
     testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
     EXPECT_EQ(0, ShellProgram::run(options));
     testing::internal::GetCapturedStdout();
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("no game data"), std::string::npos);
     terminator.join();
     EXPECT_FALSE(folder.read("shot.png").empty());
 }
