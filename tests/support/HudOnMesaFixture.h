@@ -3,11 +3,13 @@
 // OpenGL ES 1.1 in the game's 320 x 480 framebuffer: the movie written into
 // a scratch folder the case runs in, the application's device and driver
 // set, the Flash layer up and the HUD initialised. A fixture adds what its
-// HUD needs beyond the movie in `Prepare` and takes it down in `Finish`.
+// HUD needs beyond the movie in `Prepare` and takes it down in `Finish`; the
+// application's start files are there before, empty, for it to replace.
 
 #include "Core/Application.h"
 #include "MenuMovieSamples.h"
 #include "menufx/RenderFX.h"
+#include "support/ApplicationTestSupport.h"
 #include "support/GlDriverTestContext.h"
 #include "support/SampleMenuHost.h"
 #include "support/ScratchFolder.h"
@@ -36,6 +38,7 @@ protected:
         app.m_device = device;
         Application::s_videoDriver = driver;
         menuhost::InitializeFlash(driver);
+        apptest::WriteMissingStartFiles(folder->path());
         Prepare();
         hud = std::make_unique<Hud>();
         hud->Init();
