@@ -1,17 +1,16 @@
 #pragma once
-// The working folder of the world benchmarks: a scratch bundle's "_packMac"
-// holding, as the generator writes them, the models, animations and textures
-// that the loading of every level names (the cut-scene camera, the NPCs with
-// their animations and effects, the grind's sparks, the speed effects, the
-// sun's glow, the skater's shadow and the challenge arrow), so that a written
-// level loads as the game's does. Left and removed at destruction.
+// The working folder of the world benchmarks: a scratch folder holding, as
+// the generator writes them, the models, animations and textures that the
+// loading of every level names (the cut-scene camera, the NPCs with their
+// animations and effects, the grind's sparks, the speed effects, the sun's
+// glow, the skater's shadow and the challenge arrow), so that a written
+// level loads as the game's does. Entered, and left and removed at
+// destruction.
 
-#include "PackFolder.h"
-#include "SampleFamilies.h"
 #include "support/ScratchFolder.h"
+#include "support/WorldSampleFiles.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 namespace benchsupport {
@@ -21,25 +20,16 @@ class LevelFolder
 public:
     LevelFolder()
     {
-        PackFolder pack(m_bundle.path());
-        bool written = pack.claim();
-        if (written) {
-            WriteAnimatedObjectSamples(pack);
-            WriteWorldEffectSamples(pack);
-            written = pack.finish();
-        }
-        if (!written)
-            std::fprintf(stderr, "ERROR: the level's models: %s\n", pack.error().c_str());
-        // The scratch folder, entered, returns to the first working folder.
-        std::error_code error;
-        std::filesystem::current_path(path(), error);
+        std::string error;
+        if (!testsupport::WriteEveryLevelsFiles(path(), error))
+            std::fprintf(stderr, "ERROR: the level's models: %s\n", error.c_str());
     }
 
     // The folder the level is written to, with a trailing "/".
-    std::string path() const { return m_bundle.file("_packMac/"); }
+    std::string path() const { return m_folder.path(); }
 
 private:
-    testsupport::ScratchFolder m_bundle{ testsupport::ScratchFolder::Entered };
+    testsupport::ScratchFolder m_folder{ testsupport::ScratchFolder::Entered };
 };
 
 } // namespace benchsupport
