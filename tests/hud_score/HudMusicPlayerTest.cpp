@@ -8,12 +8,14 @@
 #include "Game/Menus/GameMenuController.h"
 #include "Game/Menus/InGameMenu.h"
 #include "IO/Audio/MusicPlayer.h"
+#include "IO/Audio/SoundManager.h"
 #include "packkit/MenuMovieKit.h"
 #include "platform/music/MediaQuery.h"
 #include "platform/music/MusicLibrary.h"
 #include "support/CapturedLog.h"
 
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -49,16 +51,26 @@ protected:
         m_extraFiles.push_back({ "igm.swf", kit.finish() });
         platform::MusicLibrary::defaultLibrary().addSong({ 1, "Someone", "Something", "Album", "" });
         HudTest::SetUp();
+        // The game's one music player read its soundtrack wherever the
+        // process's first case stood; this one reads the harness's.
+        m_music = std::make_unique<MusicPlayer>(SoundManager::getInstance());
+        m_app.m_musicPlayer = m_music.get();
         Application::s_gameMusicUsed = false;
         m_app.m_musicPlayer->Load(); // this test's empty master playlist
         m_app.m_musicPlayer->AddTrack(1, ". Someone - Something");
         m_menu.reset();
         hud = &makeMenu<hudtest::OpenHud>(&controller);
+        hud->m_musicPlayer = m_music.get();
         initHud();
         clearCalls();
     }
     void TearDown() override
     {
+        // Its master playlist is saved into this case's Documents.
+        if (hud)
+            hud->m_musicPlayer = &MusicPlayer::getInstance();
+        m_app.m_musicPlayer = &MusicPlayer::getInstance();
+        m_music.reset();
         Application::s_gameMusicUsed = true;
         HudTest::TearDown();
     }
@@ -86,6 +98,7 @@ protected:
     }
 
     RecordingController controller;
+    std::unique_ptr<MusicPlayer> m_music;
 };
 
 TEST_F(HudMusicTest, AShortTitleShowsWholeAndThePanelClosesElevenSecondsAfterTheLastCommand)

@@ -75,6 +75,7 @@ public:
     using HudMenu::m_anywhereTouch;
     using HudMenu::m_dpadMoved;
     using HudMenu::m_menu;
+    using HudMenu::m_musicPlayer;
     using HudMenu::m_stickAngle;
     using HudMenu::m_stickMagnitude;
     using HudMenu::m_stickRadius;
