@@ -2,10 +2,10 @@
 // A skater stepped as the world steps it, for the tests of every skater
 // behaviour: the skater of the SkaterFilesWriter files (beside the game's
 // soundtrack list, without a track, and the NPC effect's models of one empty
-// node) in a device without GL, its ghost in a MiniWorld whose pieces carry surface tags, a
-// SkaterTestWorld, a chase camera over a recording scene, a ManualClock,
-// the recording sound manager of the script host, and a log of the game
-// events the skater raises.
+// node) in a device without GL, its ghost in a MiniWorld whose pieces carry
+// surface tags, a SkaterTestWorld, a chase camera over a recording scene, a
+// ManualClock, the recording sound manager of the script host, and a log of
+// the game events the skater raises.
 //
 // Run(frames, script) runs SkaterFixedSteps::Run frame by frame with the
 // steps the script says are due, after the script's input, and returns one
