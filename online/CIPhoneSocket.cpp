@@ -27,6 +27,7 @@ struct CIPhoneSocket::LookupRequest
     Resolver resolver = nullptr;
     TavrixHostCache* cache = nullptr;
     uint32_t cacheGeneration = 0;
+    void (*trace)(const char* format, ...) = nullptr; // the copy's trace output
     std::atomic<int> status{ kRunning };
     uint32_t address = 0; // written before status becomes kResolved
 };
@@ -54,7 +55,7 @@ void* RunLookup(void* argument)
     CIPhoneSocket::LookupRequest& request = **shared;
     uint32_t address = 0;
     if (request.resolver(request.name.c_str(), &address)) {
-        request.cache->Add(request.name, address, request.cacheGeneration);
+        request.cache->Add(request.name, address, request.cacheGeneration, request.trace);
         request.address = address;
         request.status = CIPhoneSocket::LookupRequest::kResolved;
     } else {
@@ -171,6 +172,7 @@ bool CIPhoneSocket::StartLookup(const char* name)
     m_lookup->resolver = s_resolver;
     m_lookup->cache = &m_cache;
     m_lookup->cacheGeneration = m_cache.Generation();
+    m_lookup->trace = m_flavour.trace;
     auto* argument = new std::shared_ptr<LookupRequest>(m_lookup);
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);

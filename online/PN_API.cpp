@@ -4,11 +4,13 @@
 
 #include <sys/time.h>
 
+#include <atomic>
 #include <cassert>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -22,7 +24,9 @@ void PrintLine(const char* line)
     std::printf("%s", line);
 }
 
-PN_DEBUG_SINK s_debugSink = PrintLine;
+std::atomic<PN_DEBUG_SINK> s_debugSink{ PrintLine };
+// Host look-up threads trace too: one line reaches a sink at a time.
+std::mutex s_sinkMutex;
 
 // Copies at most length characters of text into out, cut to outSize.
 void CopyCut(char* out, int outSize, const char* text, size_t length)
@@ -269,6 +273,7 @@ void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args)
         return;
     char line[PN_DEBUG_LINE_SIZE];
     PN_DEBUG_FORMAT(line, sizeof line, format, args);
+    std::lock_guard<std::mutex> lock(s_sinkMutex);
     sink(line);
 }
 

@@ -41,15 +41,16 @@ bool TavrixHostCache::Find(const char* name, uint32_t* address) const
     return false;
 }
 
-void TavrixHostCache::Add(const std::string& name, uint32_t address, uint32_t generation)
+void TavrixHostCache::Add(const std::string& name, uint32_t address, uint32_t generation,
+                          void (*trace)(const char* format, ...))
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (generation != m_generation)
+    if (generation != m_generation || m_count == kSize)
         return;
     for (int i = 0; i < m_count; ++i) {
         if (m_entries[i].name == name)
             return;
     }
-    if (m_count < kSize)
-        m_entries[m_count++] = Entry{ name, address };
+    m_entries[m_count++] = Entry{ name, address };
+    trace("GetHostByName() - Add %s \n", name.c_str());
 }

@@ -32,8 +32,9 @@ public:
     Entry Get(int index) const;
     bool Find(const char* name, uint32_t* address) const;
     // Keeps the name unless it is present, the cache is full or the cache
-    // was cleared since the look-up's generation.
-    void Add(const std::string& name, uint32_t address, uint32_t generation);
+    // was cleared since the look-up's generation. A kept name is traced
+    // before the lock is let go, so no reader finds it before its trace.
+    void Add(const std::string& name, uint32_t address, uint32_t generation, void (*trace)(const char* format, ...));
 
 private:
     mutable std::mutex m_mutex;

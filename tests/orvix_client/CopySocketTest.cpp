@@ -5,7 +5,9 @@
 #include "support/LoopbackHttpServer.h"
 #include "support/RecordingSocketObserver.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace orvixtest {
 namespace {
@@ -26,6 +28,19 @@ public:
     int sends = 0;
 };
 
+// The host cache's trace lines ("GetHostByName() ...") of the copy under test.
+std::vector<std::string>& HostTraces()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+void RecordHostTrace(const char* line)
+{
+    if (std::strncmp(line, "GetHostByName()", 15) == 0)
+        HostTraces().push_back(line);
+}
+
 template <class Copy>
 class CopySocketTest : public ::testing::Test
 {
@@ -36,8 +51,14 @@ protected:
     {
         ASSERT_TRUE(server.isListening());
         ClearBothHostCaches();
+        HostTraces().clear();
+        Copy::TraceTo(RecordHostTrace);
     }
-    void TearDown() override { ClearBothHostCaches(); }
+    void TearDown() override
+    {
+        Copy::TraceTo(nullptr);
+        ClearBothHostCaches();
+    }
     static void ClearBothHostCaches()
     {
         GameCopy::ClearHostCache();
@@ -96,6 +117,26 @@ TYPED_TEST(CopySocketTest, ALookUpEndingAfterClearupFillsNoCache)
     ASSERT_TRUE(PumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); }));
     EXPECT_EQ(socket.GetState(), TavrixSocket::kConnecting);
     EXPECT_EQ(GameCopy::CachedHosts() + OverlayCopy::CachedHosts(), 0);
+    EXPECT_EQ(HostTraces(), std::vector<std::string>{});
+}
+
+// The first four names are traced as the cache takes them, then as each
+// socket finds its own there; a fifth is resolved but neither kept nor
+// traced, and a kept name is found again.
+TYPED_TEST(CopySocketTest, TheCacheTracesEachNameItKeeps)
+{
+    for (const char* name : { "127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.2" }) {
+        typename TypeParam::Socket socket(name, this->server.port(), &this->record);
+        socket.Start();
+        ASSERT_TRUE(PumpWhile([&] { return socket.GetState() == TavrixSocket::kResolving; }, [&] { socket.Run(); }))
+            << name;
+    }
+    EXPECT_EQ(HostTraces(),
+              (std::vector<std::string>{ "GetHostByName() - Add 127.0.0.2 \n", "GetHostByName() Existed 127.0.0.2 \n",
+                                         "GetHostByName() - Add 127.0.0.3 \n", "GetHostByName() Existed 127.0.0.3 \n",
+                                         "GetHostByName() - Add 127.0.0.4 \n", "GetHostByName() Existed 127.0.0.4 \n",
+                                         "GetHostByName() - Add 127.0.0.5 \n", "GetHostByName() Existed 127.0.0.5 \n",
+                                         "GetHostByName() Existed 127.0.0.2 \n" }));
 }
 
 TYPED_TEST(CopySocketTest, AnErrorClosesTheConnection)

@@ -6,10 +6,12 @@
 // overlay's through "oconf.bar" in its resource folder).
 
 #include "Online/CIPhoneSocket.h"
+#include "Online/PN_API.h"
 #include "Online/SSEncDec.h"
 #include "Online/TavrixSocketFactory.h"
 #include "Online/TavrixWebComponent.h"
 #include "online/CIPhoneSocket.h"
+#include "online/PN_API.h"
 #include "online/SSEncDec.h"
 #include "online/TavrixWebComponent.h"
 #include "support/OrvixServiceSetup.h"
@@ -70,6 +72,8 @@ struct GameCopy
     static void Close();
     static void ClearHostCache() { ::CIPhoneSocket::Clearup(); }
     static int CachedHosts() { return ::CIPhoneSocket::GetCachedHostCount(); }
+    // The copy's trace lines go to the sink; null puts its own output back.
+    static void TraceTo(PN_DEBUG_SINK sink) { sink ? PN_DEBUG_SET_SINK(sink) : PN_DEBUG_RESTORE_SINK(); }
     static char* Encode(const char* text) { return ::SSEncDec_String2Blob(text); }
 };
 
@@ -85,6 +89,7 @@ struct OverlayCopy
     static void Close();
     static void ClearHostCache() { orvix::CIPhoneSocket::Clearup(); }
     static int CachedHosts() { return orvix::CIPhoneSocket::HostCache().Count(); }
+    static void TraceTo(PN_DEBUG_SINK sink) { orvix::PN_DEBUG_SET_SINK(sink); }
     static char* Encode(const char* text) { return orvix::SSEncDec_String2Blob(text); }
 };
 

@@ -4,6 +4,7 @@
 
 #include <strings.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace orvix {
 namespace {
 
 PNFileTable s_files;
-PN_DEBUG_SINK s_debugSink = nullptr;
+std::atomic<PN_DEBUG_SINK> s_debugSink{ nullptr };
 
 } // namespace
 
