@@ -12,6 +12,8 @@
 #include "support/StreamCapture.h"
 #include "support/SwfAllocCounter.h"
 
+#include <cinttypes>
+#include <cstdio>
 #include <functional>
 
 using namespace swfplayer;
@@ -259,13 +261,19 @@ TEST_F(PlayerLibraryTest, ClearLibraryLeavesAHeldMovieToItsRoot)
     smart_ptr<root> r = player()->load_file("menu.swf");
     ASSERT_NE(nullptr, r);
 
+    movie_def_impl* def = r->get_movie_definition();
+    const int count = def->get_ref_count();
     ascore::LogRecorder::lines().clear();
-    testsupport::StreamCapture out(STDOUT_FILENO);
-    player()->clear_library();
-    const std::string said = out.take();
-    EXPECT_EQ(said.rfind("memory leaks is found out: on exit movie_definition_sub ref_count > 1\nthis = 0x", 0), 0u)
-        << said;
-    EXPECT_NE(said.find(", ref_count = "), std::string::npos) << said;
+    std::string said;
+    {
+        testsupport::StreamCapture out(STDOUT_FILENO);
+        player()->clear_library();
+        said = out.take();
+    }
+    // The count told is the one before the library let go of its own.
+    char held[64];
+    std::snprintf(held, sizeof held, "this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def), count);
+    EXPECT_EQ(said, std::string("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n") + held);
     EXPECT_TRUE(ascore::LogRecorder::lines().empty());
     EXPECT_EQ(0, player()->get_library_size());
 

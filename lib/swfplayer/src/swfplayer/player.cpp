@@ -210,16 +210,21 @@ void player::clear_library()
 {
     // Movies the library shares hold each other through their imports, so
     // only what is still alive once every library reference is gone is held
-    // elsewhere.
-    array<weak_ptr<movie_def_impl>> released;
+    // elsewhere. Its count is told as it stood with the library's own.
+    struct released_def
+    {
+        weak_ptr<movie_def_impl> def;
+        int ref_count;
+    };
+    array<released_def> released;
     for (auto& entry : m_library)
-        released.push_back(entry.second.get_ptr());
+        released.push_back({ entry.second.get_ptr(), entry.second->get_ref_count() });
     m_library.clear();
-    for (const weak_ptr<movie_def_impl>& def : released) {
-        if (!def)
+    for (const released_def& entry : released) {
+        if (!entry.def)
             continue;
         std::printf("memory leaks is found out: on exit movie_definition_sub ref_count > 1\n");
-        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(def.get_ptr()), def->get_ref_count());
+        std::printf("this = 0x%" PRIxPTR ", ref_count = %d\n", uintptr_t(entry.def.get_ptr()), entry.ref_count);
     }
 }
 
