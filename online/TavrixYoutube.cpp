@@ -43,8 +43,9 @@ void TavrixYoutube::SetCompressorAllocator(alloc_func allocate, free_func releas
 
 int TavrixYoutube::sendCheckReplayVideoAvailable()
 {
-    PN_DEBUG_OUT("TavrixUser::sendAddVideoInfo -> function %d\n", TAVRIX_FN_VIDEO_AVAILABLE);
-    return SendRequest(NewRequest(TAVRIX_FN_VIDEO_AVAILABLE), TAVRIX_FN_VIDEO_AVAILABLE);
+    const TavrixRequestText request = NewRequest(TAVRIX_FN_VIDEO_AVAILABLE);
+    PN_DEBUG_OUT("TavrixUser::sendAddVideoInfo -> buffer = %s\n", request.Text());
+    return SendRequest(request, TAVRIX_FN_VIDEO_AVAILABLE);
 }
 
 int TavrixYoutube::sendAddVideoInfo(const char* account, const char* password, const char* title,

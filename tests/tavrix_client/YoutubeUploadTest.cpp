@@ -67,6 +67,7 @@ TEST_F(YoutubeUploadTest, AsksWhetherUploadsAreAvailable)
     ASSERT_TRUE(pump(*youtube));
     EXPECT_EQ(testsupport::tavrixRequestFields(server.requests().at(0)), (Events{ "f", "104", "i", "7", "u", "0" }));
     EXPECT_EQ(observer.events, Events{ "success 104 1" });
+    EXPECT_TRUE(traced("TavrixUser::sendAddVideoInfo -> buffer = f|104|i|7|u|0|\n"));
 }
 
 TEST_F(YoutubeUploadTest, SendsTheInformationWithTheMaskedPasswordAndKeepsTheVideoId)
