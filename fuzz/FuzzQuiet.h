@@ -1,7 +1,8 @@
 #pragma once
 // The game logs every fault a reader meets on standard output; a fuzzer that
 // feeds it faults all day needs none of that (and the disk would fill). Call
-// from LLVMFuzzerInitialize.
+// from LLVMFuzzerInitialize. The seed program keeps the silence to the
+// target's own calls (FuzzTarget.h), so that GoogleTest's lines still print.
 
 #include <fcntl.h>
 #include <unistd.h>

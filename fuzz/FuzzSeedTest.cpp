@@ -1,28 +1,29 @@
 #include "FuzzSeedTest.h"
 
+#include "FuzzTarget.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
+#include <map>
 #include <vector>
 
 namespace {
 
-// libFuzzer sets a target up once a process: a target's seeds run again in
-// the same process (--gtest_repeat) find it set up already.
-void InitializeOnce(FuzzInitialize initialize)
+// libFuzzer starts a target once a process: a target's seeds run again in
+// the same process (--gtest_repeat) find it started already.
+const FuzzTarget& StartOnce(FuzzEntry entry, FuzzInitialize initialize)
 {
-    static std::set<FuzzInitialize> initialized;
-    if (initialize && initialized.insert(initialize).second)
-        initialize(nullptr, nullptr);
+    static std::map<FuzzEntry, FuzzTarget> started;
+    return started.try_emplace(entry, entry, initialize).first->second;
 }
 
 } // namespace
 
 void RunFuzzSeeds(FuzzEntry entry, FuzzInitialize initialize, const char* corpusDir)
 {
-    InitializeOnce(initialize);
-    EXPECT_EQ(0, entry(nullptr, 0));
+    const FuzzTarget& target = StartOnce(entry, initialize);
+    EXPECT_EQ(0, target.run(nullptr, 0));
     namespace fs = std::filesystem;
     const fs::path corpus(corpusDir);
     ASSERT_TRUE(fs::is_directory(corpus)) << "missing seed corpus " << corpus;
@@ -33,7 +34,7 @@ void RunFuzzSeeds(FuzzEntry entry, FuzzInitialize initialize, const char* corpus
         std::ifstream in(file.path(), std::ios::binary);
         const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         SCOPED_TRACE(file.path().string());
-        EXPECT_EQ(0, entry(bytes.data(), bytes.size()));
+        EXPECT_EQ(0, target.run(bytes.data(), bytes.size()));
         ++files;
     }
     EXPECT_GT(files, 0) << "empty seed corpus " << corpus;

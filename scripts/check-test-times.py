@@ -7,8 +7,9 @@ Reads the average time of each test from ctest's cost data
 (BUILD_FOLDER/Testing/Temporary/CTestCostData.txt, written by every ctest run)
 and each test's time-out from `ctest --show-only=json-v1`, prints the tests
 past the share (a quarter by default) with their time and time-out, the
-slowest first, and exits with 1 when there is one. The figures are what the
-runs took: read them after a run on an idle machine.
+slowest first, and exits with 1 when there is one; with 2, and a line saying
+what to run first, when the folder holds no test build or no test ran in it.
+The figures are what the runs took: read them after a run on an idle machine.
 """
 
 import argparse
@@ -18,9 +19,22 @@ import subprocess
 import sys
 
 
+def cost_data(build):
+    return os.path.join(build, "Testing", "Temporary", "CTestCostData.txt")
+
+
+def unreadable(build):
+    """Why the folder has no figures to read, with what to run first; None when it has."""
+    if not os.path.isfile(os.path.join(build, "CTestTestfile.cmake")):
+        return f"no test build in {build}: build and run the tests first (./test.sh does both in build/test)"
+    if not os.path.isfile(cost_data(build)):
+        return f"no test has run in {build} yet: run ctest in it first (./test.sh runs every test of build/test)"
+    return None
+
+
 def read_costs(build):
     costs = {}
-    with open(os.path.join(build, "Testing", "Temporary", "CTestCostData.txt")) as data:
+    with open(cost_data(build)) as data:
         for line in data:
             fields = line.split()
             if fields == ["---"]:
@@ -46,6 +60,10 @@ def main():
     parser.add_argument("build")
     parser.add_argument("--share", type=float, default=0.25)
     options = parser.parse_args()
+    reason = unreadable(options.build)
+    if reason:
+        print(f"check-test-times.py: {reason}", file=sys.stderr)
+        return 2
     costs = read_costs(options.build)
     timeouts = read_timeouts(options.build)
     slow = [(cost, timeouts[name], name) for name, cost in costs.items()

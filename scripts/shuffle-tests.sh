@@ -11,6 +11,7 @@
 # failed.
 #
 # Usage: scripts/shuffle-tests.sh [-j JOBS] [-s SEED]... [FOLDER [REGEX]]
+#        scripts/shuffle-tests.sh -h | --help   (prints this)
 #   FOLDER  a built test folder (default build/test, as ./test.sh builds it)
 #   REGEX   runs only the programs whose name it matches (grep -E)
 #   -j      programs run at once (default 2)
@@ -20,13 +21,31 @@
 # last run's only).
 set -euo pipefail
 
+usage() {
+  sed -n '/^# Usage:/,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0"
+}
+
+# Says what was wrong with the command line, then how to call the script.
+refuse() {
+  echo "shuffle-tests.sh: $1" >&2
+  usage >&2
+  exit 2
+}
+
 jobs=2
 seeds=()
-while getopts "j:s:" option; do
+while getopts ":hj:s:" option; do
   case $option in
+    h) usage; exit 0 ;;
     j) jobs=$OPTARG ;;
     s) seeds+=("$OPTARG") ;;
-    *) sed -n '/^# Usage:/,/^set /{/^set /d;s/^# \{0,1\}//;p}' "$0" >&2; exit 2 ;;
+    :) refuse "option -$OPTARG needs a value" ;;
+    *)
+      # getopts reads a long option's second dash as an option of its own.
+      word=-$OPTARG
+      [ "$OPTARG" = - ] && word=${!OPTIND}
+      [ "$word" = --help ] && { usage; exit 0; }
+      refuse "unknown option $word" ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -38,7 +57,9 @@ if [ ${#seeds[@]} -eq 0 ]; then
   seeds=("$first" $(((first + 49999) % 99999 + 1)))
 fi
 if [ ! -f "$folder/CTestTestfile.cmake" ]; then
-  echo "no tests in $folder: build it first (./test.sh, or scripts/build.sh as README.md shows)" >&2
+  # The options ./test.sh builds build/test with.
+  echo "no tests in $folder: build them first with" \
+    "$(dirname "$0")/build.sh $(printf %q "$folder") \"-DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON\"" >&2
   exit 2
 fi
 logs=$folder/Testing/Shuffle
