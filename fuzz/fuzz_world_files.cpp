@@ -177,10 +177,10 @@ void CacheTriggerModels()
     }
 }
 
-void UpdateTrigger(BufferStream& file, int size)
+void UpdateTrigger(BufferStream& file)
 {
     DataStream in(file, DataStream::BIG);
-    AnimatedTriggerObject trigger(in, size);
+    AnimatedTriggerObject trigger(in);
     const engine::core::aabbox3df& box = trigger.GetBox();
     engine::u32 time = 1000;
     for (const engine::core::vector3df& skater : { box.getCenter(), box.MaxEdge + engine::core::vector3df(1, 1, 1) }) {
@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     default:
-        UpdateTrigger(file, static_cast<int>(bytes.size()));
+        UpdateTrigger(file);
         break;
     }
     return 0;

@@ -634,7 +634,8 @@ std::unique_ptr<AnimatedTriggerObject> FirstTrigger(const WorldDescriptor& area)
     LevelFileWalk walk(file, levelFile);
     while (walk.Next())
         if (walk.PeekKind() == LevelFileWalk::KIND_TRIGGER_OBJECT)
-            return std::make_unique<AnimatedTriggerObject>(walk.GetStream(), walk.RecordEnd());
+            return std::make_unique<AnimatedTriggerObject>(walk.GetStream(), walk.RecordEnd(), levelFile,
+                                                           walk.RecordNumber());
     return nullptr;
 }
 

@@ -57,7 +57,7 @@ TEST_F(LevelObjectTest, TheLevelFileIsReadOnceAndKept)
     LevelObject object(LevelObject::KIND_WORLD);
     testsupport::CaptureLog();
     EXPECT_FALSE(object.Init(points, "later.gmap", "start"));
-    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: level file \"later.gmap\" has no record count (record 0)\n");
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: level file \"later.gmap\" has no record count\n");
 
     packkit::LevelFileWriter first;
     first.placedObject({ "start", { 1, 2, 3 }, {}, {} });

@@ -207,11 +207,9 @@ TEST_F(LevelFileWalkTest, RecordsAreSkippedByTheirSize)
     EXPECT_EQ(objects[1].position.X, 2.0f);
 }
 
-TEST_F(LevelFileWalkTest, ARecordTooShortForAKindHasNone)
+TEST_F(LevelFileWalkTest, ARecordMayHoldItsKindAlone)
 {
     packkit::GmapWriter level;
-    level.record();
-    level.record().int8(0).int8(0);
     level.record().int32(6);
     level.record().int32(0);
     m_bytes = level.bytes();
@@ -220,14 +218,16 @@ TEST_F(LevelFileWalkTest, ARecordTooShortForAKindHasNone)
     std::vector<int32_t> kinds;
     while (walk.Next())
         kinds.push_back(walk.PeekKind());
-    EXPECT_EQ(kinds, (std::vector<int32_t>{ -1, -1, 6, 0 }));
+    EXPECT_EQ(kinds, (std::vector<int32_t>{ 6, 0 }));
 }
 
-TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
+// A damaged count or record size ends the walk with an error naming the file
+// and the record (from 1); the records before it load.
+TEST_F(LevelFileWalkTest, DamagedCountsAndSizesEndTheWalkWithAnError)
 {
     LevelFileWriter good;
-    good.placedObject({ "a", {}, {}, {} });
-    good.placedObject({ "b", {}, {}, {} });
+    for (const char* name : { "a", "b", "c" })
+        good.placedObject({ name, {}, {}, {} });
     const std::vector<uint8_t> bytes = good.bytes();
     auto patched = [&](size_t offset, int32_t value) {
         std::vector<uint8_t> copy = bytes;
@@ -235,27 +235,55 @@ TEST_F(LevelFileWalkTest, SizesAndCountsOutsideTheFileEndTheWalkWithAnError)
             copy[offset + i] = static_cast<uint8_t>(value >> (8 * (3 - i)));
         return copy;
     };
-    // Two records of equal size after the count.
-    const size_t recordSize = (bytes.size() - 4) / 2 - 4;
+    // Three records of equal size after the count.
+    const size_t recordSize = (bytes.size() - 4) / 3 - 4;
+    const size_t secondSize = 4 + 4 + recordSize;
+    std::vector<uint8_t> trailing = bytes;
+    trailing.insert(trailing.end(), 5, 0);
+    const std::string file = "ERROR: level file \"level.gmap\" ";
+    const std::string tooShort = file + "has a record too short to hold its kind (record 2)\n";
+    const std::string outside = file + "has a record size outside the file (record ";
     const struct
     {
         const char* name;
         std::vector<uint8_t> bytes;
-        size_t objects;
+        std::vector<std::string> loaded;
+        std::string log;
     } cases[] = {
-        { "negative count", patched(0, -1), 0 },
-        { "count beyond the file", patched(0, 1000), 2 },
-        { "negative size", patched(4, -8), 0 },
-        { "size beyond the file", patched(4, 100000), 0 },
-        { "second size beyond the file", patched(4 + 4 + recordSize, static_cast<int32_t>(recordSize) + 1), 1 },
-        { "name beyond its record", patched(12, 1000), 1 },
+        { "negative count", patched(0, -1), {}, file + "has a negative record count\n" },
+        { "count beyond the file",
+          patched(0, 1000),
+          { "a", "b", "c" },
+          file + "ends before its last record (record 4)\n" },
+        { "negative size", patched(4, -8), {}, outside + "1)\n" },
+        { "size beyond the file", patched(4, 100000), {}, outside + "1)\n" },
+        { "second size beyond the file", patched(secondSize, int32_t(bytes.size())), { "a" }, outside + "2)\n" },
+        { "name beyond its record",
+          patched(12, 1000),
+          { "b", "c" },
+          "ERROR: level file \"level.gmap\": placed object 1 runs past its record\n" },
+        { "second size 0", patched(secondSize, 0), { "a" }, tooShort },
+        { "second size 2", patched(secondSize, 2), { "a" }, tooShort },
+        { "second size 3", patched(secondSize, 3), { "a" }, tooShort },
+        { "count below the records",
+          patched(0, 2),
+          { "a", "b" },
+          file + "has bytes after its last record (its records end at byte " +
+              std::to_string(4 + 2 * (4 + recordSize)) + " of " + std::to_string(bytes.size()) + ")\n" },
+        { "bytes after the last record",
+          trailing,
+          { "a", "b", "c" },
+          file + "has bytes after its last record (its records end at byte " + std::to_string(bytes.size()) + " of " +
+              std::to_string(trailing.size()) + ")\n" },
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         testsupport::CaptureLog();
-        const size_t objects = walk(c.bytes).size();
-        const std::string log = testsupport::CapturedLog();
-        EXPECT_EQ(objects, c.objects) << c.name;
-        EXPECT_NE(log.find("level.gmap"), std::string::npos) << c.name;
+        std::vector<std::string> loaded;
+        for (const LevelFileWalk::PlacedObject& object : walk(c.bytes))
+            loaded.push_back(object.name);
+        EXPECT_EQ(testsupport::CapturedLog(), c.log);
+        EXPECT_EQ(loaded, c.loaded);
     }
 }
 

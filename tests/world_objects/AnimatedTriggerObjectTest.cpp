@@ -168,6 +168,33 @@ TEST_F(AnimatedTriggerObjectTest, ARecordCutShortGivesATriggerWithoutModelBoxOrS
     EXPECT_EQ(Sounds(), Lines{});
 }
 
+// Read without a record end, each record leaves the stream right after it,
+// at the next one; a record the stream cuts short is logged without a file.
+TEST_F(AnimatedTriggerObjectTest, RecordsReadInPlaceLeaveTheStreamAfterEach)
+{
+    Record wide = Gate();
+    wide.cornerA[0] = 30;
+    const packkit::ByteWriter first = packkit::LevelFileWriter::triggerBody(Gate());
+    const packkit::ByteWriter second = packkit::LevelFileWriter::triggerBody(wide);
+    packkit::ByteWriter stream(packkit::ByteWriter::BIG);
+    stream.append(first).append(second).raw(std::vector<uint8_t>(first.bytes().begin(), first.bytes().end() - 1));
+    std::vector<uint8_t> bytes = stream.bytes();
+    BufferStream file(Stream::MODE_READ, int(bytes.size()), bytes.data());
+    DataStream in(file, DataStream::BIG);
+
+    AnimatedTriggerObject gate(in);
+    EXPECT_EQ(in.Tell(), int(first.size()));
+    EXPECT_EQ(gate.GetBox().MaxEdge.X, 10.0f);
+    AnimatedTriggerObject wideGate(in);
+    EXPECT_EQ(in.Tell(), int(first.size() + second.size()));
+    EXPECT_EQ(wideGate.GetBox().MaxEdge.X, 30.0f);
+
+    testsupport::CaptureLog();
+    AnimatedTriggerObject cut(in);
+    EXPECT_EQ(testsupport::CapturedLog(), "ERROR: trigger record cut short; the trigger has no model, box or sounds\n");
+    EXPECT_EQ(cut.GetSceneNode(), nullptr);
+}
+
 TEST_F(AnimatedTriggerObjectTest, TheSkatersPositionsGiveClipsAndSounds)
 {
     const vector3df in(0, 0, 0), out(50, 0, 0);

@@ -72,14 +72,8 @@ std::vector<uint8_t> RecordBytes(DataStream& in, int recordEnd)
 
 } // namespace
 
-std::optional<AnimatedTriggerObject::Record> AnimatedTriggerObject::Read(DataStream& file, int recordEnd)
+std::optional<AnimatedTriggerObject::Record> AnimatedTriggerObject::Read(DataStream& in)
 {
-    // Read from a copy of the record, so that a damaged length inside it
-    // reads no further and leaves the file's stream sound for the records
-    // after it. Level files are big-endian.
-    std::vector<uint8_t> bytes = RecordBytes(file, recordEnd);
-    BufferStream record(Stream::MODE_READ, int(bytes.size()), bytes.data());
-    DataStream in(record, DataStream::BIG);
     Record r;
     in.ReadInt(); // the kind
     ReadText(in); // the name, which the trigger does not use
@@ -101,14 +95,32 @@ std::optional<AnimatedTriggerObject::Record> AnimatedTriggerObject::Read(DataStr
     return r;
 }
 
+std::optional<AnimatedTriggerObject::Record> AnimatedTriggerObject::ReadCopy(DataStream& file, int recordEnd)
+{
+    // A damaged length inside the copy reads no further than the record and
+    // leaves the file's stream sound for the records after it. Level files
+    // are big-endian.
+    std::vector<uint8_t> bytes = RecordBytes(file, recordEnd);
+    BufferStream record(Stream::MODE_READ, int(bytes.size()), bytes.data());
+    DataStream in(record, DataStream::BIG);
+    return Read(in);
+}
+
+AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in) : AnimatedTriggerObject(Read(in), "trigger record") { }
+
 AnimatedTriggerObject::AnimatedTriggerObject(DataStream& in, int recordEnd, const char* levelFile, int record)
+    : AnimatedTriggerObject(ReadCopy(in, recordEnd),
+                            "level file \"" + std::string(levelFile) + "\": trigger record " + std::to_string(record))
+{
+}
+
+AnimatedTriggerObject::AnimatedTriggerObject(std::optional<Record> read, const std::string& what)
     : SimpleAnimatedWorldObject(LevelFileWalk::KIND_TRIGGER_OBJECT)
 {
-    if (std::optional<Record> read = Read(in, recordEnd))
+    if (read)
         m_record = std::move(*read);
     else
-        Logs::errorf("level file \"%s\": trigger record %d cut short; the trigger has no model, box or sounds",
-                     levelFile, record);
+        Logs::errorf("%s cut short; the trigger has no model, box or sounds", what.c_str());
     if (!m_record.animationFile.empty()) {
         Load(m_record.modelFile.c_str(), m_record.animationFile.c_str());
         SetAnim(m_record.idleAnim.c_str(), true, 1.0f);

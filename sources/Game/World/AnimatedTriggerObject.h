@@ -26,7 +26,6 @@
 #include "Game/World/SimpleAnimatedWorldObject.h"
 #include "core/aabbox3d.h"
 
-#include <climits>
 #include <optional>
 #include <string>
 
@@ -35,15 +34,17 @@ class DataStream;
 class AnimatedTriggerObject : public SimpleAnimatedWorldObject
 {
 public:
-    // What a refusal calls the level file of a record read without its name.
-    static constexpr char kUnnamedLevelFile[] = "unnamed";
-
-    // Reads the record from its kind field on, not past recordEnd. A record
-    // that is cut short gives a trigger without model, box or sounds, logged
-    // with the level file and the record's number in it. Without an
-    // animation file the trigger has no model either.
-    explicit AnimatedTriggerObject(DataStream& in, int recordEnd = INT_MAX, const char* levelFile = kUnnamedLevelFile,
-                                   int record = 0);
+    // Reads the record from its kind field on and leaves the stream right
+    // after it. A record that is cut short gives a trigger without model,
+    // box or sounds, logged. Without an animation file the trigger has no
+    // model either.
+    explicit AnimatedTriggerObject(DataStream& in);
+    // The same for record number `record` (from 1) of `levelFile`, read from
+    // a copy of its bytes up to recordEnd, so that a damaged length in it
+    // reads no further; the stream then stands at recordEnd (or at its end,
+    // when that comes first). A record cut short is logged with the level
+    // file and the record's number.
+    AnimatedTriggerObject(DataStream& in, int recordEnd, const char* levelFile, int record);
 
     // One frame with the skater at skaterPosition.
     virtual void Update(int ms, engine::core::vector3df skaterPosition);
@@ -73,8 +74,14 @@ private:
         std::string enterSound, insideSound, exitSound;
     };
 
-    // The record read no further than recordEnd; none when it is cut short.
-    static std::optional<Record> Read(DataStream& file, int recordEnd);
+    // `read` is the record, none when it was cut short; `what` names it in
+    // the refusal.
+    AnimatedTriggerObject(std::optional<Record> read, const std::string& what);
+
+    // The record from the stream's place on; none when it is cut short.
+    static std::optional<Record> Read(DataStream& in);
+    // The same, read from a copy of the bytes up to recordEnd.
+    static std::optional<Record> ReadCopy(DataStream& file, int recordEnd);
     bool IsCaravan() const;
     void UpdateCaravan();
     void UpdateInside();

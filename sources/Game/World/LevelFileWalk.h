@@ -5,10 +5,12 @@
 // walk then moves on by the record's size, so readers may stop anywhere in
 // a record and records may carry more than their readers know.
 //
-// A record size that is negative or runs past the file ends the walk with a
-// logged error, and no read ever leaves the file. A placed object (kind 0)
-// whose fields run past its record is refused with a logged error and the
-// walk goes on at the next record.
+// A record size that is negative, runs past the file or is too short to hold
+// a kind ends the walk with a logged error, and no read ever leaves the file.
+// Nothing follows the last record: bytes after it are logged once the walk
+// has taken it. A placed object (kind 0) whose fields run past its record is
+// refused with a logged error and the walk goes on at the next record.
+// Every line numbers records from 1.
 //
 //     LevelFileWalk walk(file, "start.gmap");
 //     while (walk.Next())
@@ -45,8 +47,8 @@ public:
 
     // Moves to the next record; false at the end of the walk.
     bool Next();
-    // The current record's kind without reading it; -1 when the record is
-    // too short to hold one.
+    // The current record's kind without reading it; -1 before the first
+    // record.
     int32_t PeekKind();
     // Reads the current record as a placed object; false (logged) when it is
     // not one or its fields run past it.
@@ -55,15 +57,25 @@ public:
     // They must not read past RecordEnd().
     DataStream& GetStream() { return m_in; }
     int RecordEnd() const { return m_recordEnd; }
-    // The current record's number, from 1, as the walk's errors give it.
+    // The current record's number, from 1, as every line of the walk and
+    // its readers gives it.
     int RecordNumber() const { return m_index; }
     const char* GetFileName() const { return m_fileName; }
 
 private:
+    // Ends the walk with a logged error about the whole file.
     void Stop(const char* why);
+    // Ends the walk with a logged error about the record after the current one.
+    void StopAtNextRecord(const char* why);
+    // Ends the walk after its last record.
+    void Finish();
+    // Why a record of `size` bytes, read just now, cannot be walked; null
+    // when it can.
+    const char* SizeFault(int32_t size);
 
     DataStream m_in;
     const char* m_fileName;
+    bool m_ended = false;
     int32_t m_count = 0;
     int32_t m_index = 0;
     int m_recordStart = 0;
