@@ -61,6 +61,16 @@ bool StickTakesTouches(RenderFX* shown)
     return shown && RenderFX::IsShown(shown->Find(kStickClip)) && (!world || world->AllowsInput());
 }
 
+// Whether a touch on the stick's place goes to a box: the stick is hidden
+// while the world runs and takes input (a box, which takes any touch, hid
+// it), not under a fade, which takes no input, nor under the map, whose
+// freeze holds the game still and whose own buttons take touches.
+bool ABoxTakesTheStick(character* stick)
+{
+    const WorldManager* world = WorldManager::ExistingInstance();
+    return !RenderFX::IsShown(stick) && (!world || world->AllowsInput()) && !Application::GetInstance().m_hudPaused;
+}
+
 // The centre of the bounds, in whole pixels.
 void Centre(const swfplayer::rect& bounds, float& x, float& y)
 {
@@ -113,10 +123,12 @@ void DesktopHands::stick(float x, float y)
 {
     m_pushX = x;
     m_pushY = y;
-    if (x == 0.0f && y == 0.0f)
+    if (x == 0.0f && y == 0.0f) {
         lift(m_stick, kStickIdentity, TouchPhase::Ended);
-    else if (!m_stick.down)
+        m_stickTaken = false;
+    } else if (!m_stick.down && !m_stickTaken) {
         startStick();
+    }
 }
 
 // A click on a hidden button's place lands clear of the controls, as a
@@ -161,7 +173,7 @@ void DesktopHands::frameDone()
         lift(m_stick, kStickIdentity, TouchPhase::Cancelled);
     if (m_pushX == 0.0f && m_pushY == 0.0f)
         return;
-    if (!StickTakesTouches(shown))
+    if (m_stickTaken || !StickTakesTouches(shown))
         lift(m_stick, kStickIdentity, TouchPhase::Ended);
     else if (m_stick.down)
         slideStick();
@@ -259,15 +271,20 @@ void DesktopHands::lift(Finger& finger, std::intptr_t identity, TouchPhase phase
     finger = {};
 }
 
+// A touch a box takes turns its page or closes it, and nothing more: it
+// lifts after its frame and does not land on the stick the box shows again
+// until the stick is let go.
 void DesktopHands::startStick()
 {
     RenderFX* shown = movie();
+    character* stick = shown ? shown->Find(kStickClip) : nullptr;
     swfplayer::rect bounds;
-    if (!shown || !shown->GetScreenBounds(shown->Find(kStickClip), bounds))
+    if (!shown || !shown->GetScreenBounds(stick, bounds))
         return;
     float x = 0.0f, y = 0.0f;
     Centre(bounds, x, y);
     press(m_stick, kStickIdentity, *shown, x, y);
+    m_stickTaken = ABoxTakesTheStick(stick);
     m_radius = (bounds.m_x_max - bounds.m_x_min) / 2.0f;
     m_centreX = m_stick.x;
     m_centreY = m_stick.y;

@@ -11,7 +11,10 @@
 // and slides out from the next game step on as a thumb does: its push grows
 // to the one asked for (at most the stick's radius) over SLIDE_STEPS steps;
 // it lifts while the stick is hidden or the world takes no input (a box, a
-// fade, a respawn) and lands again after. Places are read from the movie
+// fade, a respawn) and lands again after, unless a box took it as it began
+// (the stick hidden under a box, which takes any touch: it turned a page
+// or closed the box), which lands no more until the stick is let go: the
+// box that shows the stick again waits. Places are read from the movie
 // as a touch begins, so a moved control moves its touch. A hidden button's
 // touch (a box or a fade hid the controls) goes on past the box, as a
 // thumb's would, but lands clear of the controls (HiddenControls) and
@@ -116,4 +119,6 @@ private:
     float m_centreY = 0.0f;
     float m_radius = 0.0f;
     long m_stickStep = 0;
+    // A box took the stick's touch: none lands until the stick is let go.
+    bool m_stickTaken = false;
 };

@@ -11,9 +11,10 @@
 // press in the air follows the report that the skater took off, and what
 // the skater reports next tells whether it came in time. The same player
 // beside a script that walks the game to each step (escape.script,
-// boxes.script, stick.script) presses Escape on each page with a way out,
-// holds keys, a click and the gamepad's A through the career's first
-// boxes, and pushes the stick during a bail's fade.
+// boxes.script, stick.script, stick-tap.script) presses Escape on each page
+// with a way out, holds keys, a click and the gamepad's A through the
+// career's first boxes, pushes the stick during a bail's fade, taps it on
+// the intro's last page and holds it as a lesson's box comes.
 
 #include "InGameMenuLayout.h"
 #include "RideLayout.h"
@@ -51,12 +52,14 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
         << tutorial.output;
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
         EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
-    // At the start, after lessons 1 and 3, on lesson 4's rail, at the end.
+    // At the start, twice under the first lesson's box, after lessons 1
+    // and 3, on lesson 4's rail, at the end.
     const std::vector<SkaterReport> reports = skaterReports(tutorial.output);
-    ASSERT_EQ(reports.size(), 5u) << tutorial.output;
-    EXPECT_EQ(reports[3].state, "grind") << "the grind lesson's rail";
-    EXPECT_NEAR(reports[4].x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
-    EXPECT_NEAR(reports[4].y, 2290.0f, 1.0f);
+    ASSERT_EQ(reports.size(), 7u) << tutorial.output;
+    EXPECT_EQ(reports[2].steps, reports[1].steps) << "the stick's touch that turned the page started the lesson";
+    EXPECT_EQ(reports[5].state, "grind") << "the grind lesson's rail";
+    EXPECT_NEAR(reports[6].x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
+    EXPECT_NEAR(reports[6].y, 2290.0f, 1.0f);
 }
 
 class DesktopPlayer : public ProgramRun
@@ -331,6 +334,24 @@ TEST_F(ScriptedPlayer, TheStickPressedDuringABailsFadePushesAfterTheRespawn)
     ASSERT_EQ(reports.size(), 1u) << player.output();
     EXPECT_EQ(reports[0].state, "ground");
     EXPECT_GT(reports[0].speed, 0.0f) << "pushed off by the stick";
+    EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
+}
+
+// S tapped at the window's keyboard on the intro's last page
+// (stick-tap.script): the page turns, and the first lesson's box, which
+// shows the stick again while S is still down, waits for a touch of its
+// own. W held from the ride as the next lesson's box comes starts that
+// lesson at once.
+TEST_F(ScriptedPlayer, AStickKeysTapOnTheIntrosLastPageLeavesTheFirstLessonsBoxWaiting)
+{
+    ASSERT_TRUE(start(E2E_DIR "/stick-tap.script"));
+    ASSERT_TRUE(atMark("tap-last-page", { "keydown s" }));
+    ASSERT_TRUE(atMark("tap-box", { "keyup s" }));
+    ASSERT_TRUE(atMark("tap-ride", { "keydown w" }));
+    ASSERT_TRUE(atMark("tap-started", { "keyup w" })) << "the held stick starts the next lesson";
+    const std::vector<SkaterReport> reports = skaterReports(player.output());
+    ASSERT_EQ(reports.size(), 2u) << player.output();
+    EXPECT_EQ(reports[1].steps, reports[0].steps) << "the game went on under the box: the lesson started";
     EXPECT_EQ(sample::ErrorLines(player.output()), Lines{}) << player.output();
 }
 
