@@ -177,10 +177,12 @@ void CacheTriggerModels()
     }
 }
 
-void UpdateTrigger(BufferStream& file)
+// The input is one trigger record, read as the world reads it from a level
+// file: from a copy of the record's bytes.
+void UpdateTrigger(BufferStream& file, int size)
 {
     DataStream in(file, DataStream::BIG);
-    AnimatedTriggerObject trigger(in);
+    AnimatedTriggerObject trigger(in, size, "fuzz.gmap", 1);
     const engine::core::aabbox3df& box = trigger.GetBox();
     engine::u32 time = 1000;
     for (const engine::core::vector3df& skater : { box.getCenter(), box.MaxEdge + engine::core::vector3df(1, 1, 1) }) {
@@ -230,7 +232,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     default:
-        UpdateTrigger(file);
+        UpdateTrigger(file, static_cast<int>(bytes.size()));
         break;
     }
     return 0;
