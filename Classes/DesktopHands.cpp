@@ -51,14 +51,21 @@ int BackRank(const std::string& name)
     return -1;
 }
 
+// Whether no world runs, or the one that runs takes input (no fade, no
+// respawn).
+bool WorldTakesInput()
+{
+    const WorldManager* world = WorldManager::ExistingInstance();
+    return !world || world->AllowsInput();
+}
+
 // Whether the HUD's stick takes a touch now: shown, in a world that takes
 // input. A held stick's touch lifts while it does not (a box, a fade, a
 // respawn, whose presses the HUD cancels) and lands again after, as a thumb
 // put back on the stick, instead of resting where the HUD let it go.
 bool StickTakesTouches(RenderFX* shown)
 {
-    const WorldManager* world = WorldManager::ExistingInstance();
-    return shown && RenderFX::IsShown(shown->Find(kStickClip)) && (!world || world->AllowsInput());
+    return shown && RenderFX::IsShown(shown->Find(kStickClip)) && WorldTakesInput();
 }
 
 // Whether a touch on the stick's place goes to a box: the stick is hidden
@@ -67,8 +74,7 @@ bool StickTakesTouches(RenderFX* shown)
 // freeze holds the game still and whose own buttons take touches.
 bool ABoxTakesTheStick(character* stick)
 {
-    const WorldManager* world = WorldManager::ExistingInstance();
-    return !RenderFX::IsShown(stick) && (!world || world->AllowsInput()) && !Application::GetInstance().m_hudPaused;
+    return !RenderFX::IsShown(stick) && WorldTakesInput() && !Application::GetInstance().m_hudPaused;
 }
 
 // The centre of the bounds, in whole pixels.
