@@ -3,6 +3,7 @@
 #include "CatalogueBack.h"
 #include "Core/Application.h"
 #include "EAGLView.h"
+#include "Game/Skate/ISkater.h"
 #include "Game/World/WorldManager.h"
 #include "HiddenControls.h"
 #include "ISocialOverlay.h"
@@ -68,13 +69,25 @@ bool StickTakesTouches(RenderFX* shown)
     return shown && RenderFX::IsShown(shown->Find(kStickClip)) && WorldTakesInput();
 }
 
-// Whether a touch on the stick's place goes to a box: the stick is hidden
-// while the world runs and takes input (a box, which takes any touch, hid
-// it), not under a fade, which takes no input, nor under the map, whose
-// freeze holds the game still and whose own buttons take touches.
+// Whether the challenge list or a challenge's page shows: screens that take
+// touches on their own buttons only.
+bool ChallengeScreenShows()
+{
+    WorldManager* world = WorldManager::ExistingInstance();
+    const ISkater* skater = world ? world->GetSkater() : nullptr;
+    return skater && skater->GetHudFlag(ISkater::HUD_CHALLENGE_SCREEN);
+}
+
+// Whether a touch on the stick's place goes to a box, which takes any touch
+// (a dialog's page, a lesson's box, the reward): the stick is hidden while
+// the world runs and takes input. Not under a fade, which takes no input,
+// nor under the map, whose freeze holds the game still, nor on the
+// challenge screens: they and the map take touches on their own buttons,
+// and the touch did nothing there.
 bool ABoxTakesTheStick(character* stick)
 {
-    return !RenderFX::IsShown(stick) && WorldTakesInput() && !Application::GetInstance().m_hudPaused;
+    return !RenderFX::IsShown(stick) && WorldTakesInput() && !Application::GetInstance().m_hudPaused &&
+        !ChallengeScreenShows();
 }
 
 // The centre of the bounds, in whole pixels.

@@ -11,10 +11,13 @@
 // and slides out from the next game step on as a thumb does: its push grows
 // to the one asked for (at most the stick's radius) over SLIDE_STEPS steps;
 // it lifts while the stick is hidden or the world takes no input (a box, a
-// fade, a respawn) and lands again after, unless a box took it as it began
-// (the stick hidden under a box, which takes any touch: it turned a page
-// or closed the box), which lands no more until the stick is let go: the
-// box that shows the stick again waits. Places are read from the movie
+// fade, a respawn, the map, the challenge screens) and lands again after,
+// unless a box took it as it began (the stick hidden under a dialog's
+// page, a lesson's box or the reward, which take any touch: it turned the
+// page or closed the box), which lands no more until the stick is let go:
+// the box that shows the stick again waits. The challenge list and a
+// challenge's page take touches on their own buttons only, so a stick
+// pushed there lands once the stick shows. Places are read from the movie
 // as a touch begins, so a moved control moves its touch. A hidden button's
 // touch (a box or a fade hid the controls) goes on past the box, as a
 // thumb's would, but lands clear of the controls (HiddenControls) and

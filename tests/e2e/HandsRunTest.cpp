@@ -1,20 +1,23 @@
 // The phone's two thumbs on a desktop. The tutorial played with a gamepad
 // alone (tutorial-pad.script, a window run whose virtual gamepad the window's
-// events bring in as a real one's), and a player at a real X window (its own
-// Xvfb, keys and buttons through the X test extension from the test's
-// process, so that a press follows what it answers within milliseconds) who
-// rides with the keys and the mouse: A ollies, stick-up and B in the air is
-// an indy grab, B held through the landing a manual, B held with the right
-// mouse button grinds the funbox's rail, and Escape goes back in the menus
-// and pauses a ride. The player waits for the game's state log and trick
-// reports, and for pictures of its window, never for a fixed time; each
-// press in the air follows the report that the skater took off, and what
-// the skater reports next tells whether it came in time. The same player
-// beside a script that walks the game to each step (escape.script,
-// boxes.script, stick.script, stick-tap.script) presses Escape on each page
-// with a way out, holds keys, a click and the gamepad's A through the
-// career's first boxes, pushes the stick during a bail's fade, taps it on
-// the intro's last page and holds it as a lesson's box comes.
+// events bring in as a real one's) to the challenge list its end offers,
+// where the stick pushed on the list or on a challenge's page rides off once
+// the screen has closed (challenge-back.script, challenge-start.script), and
+// a player at a real X window (its own Xvfb, keys and buttons through the X
+// test extension from the test's process, so that a press follows what it
+// answers within milliseconds) who rides with the keys and the mouse: A
+// ollies, stick-up and B in the air is an indy grab, B held through the
+// landing a manual, B held with the right mouse button grinds the funbox's
+// rail, and Escape goes back in the menus and pauses a ride. The player
+// waits for the game's state log and trick reports, and for pictures of its
+// window, never for a fixed time; each press in the air follows the report
+// that the skater took off, and what the skater reports next tells whether
+// it came in time. The same player beside a script that walks the game to
+// each step (escape.script, boxes.script, stick.script, stick-tap.script)
+// presses Escape on each page with a way out, holds keys, a click and the
+// gamepad's A through the career's first boxes, pushes the stick during a
+// bail's fade, taps it on the intro's last page and holds it as a lesson's
+// box comes.
 
 #include "InGameMenuLayout.h"
 #include "RideLayout.h"
@@ -23,6 +26,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace e2e {
@@ -37,15 +42,41 @@ bool Reports(const std::string& output, const std::string& trick)
     return !tricks.empty();
 }
 
+// The tutorial played with the gamepad alone (tutorial-pad.script), then an
+// ending played on from the challenge list its end offers, in a window.
 class HandsRun : public ProgramRun
 {
+protected:
+    void SetUp() override
+    {
+        if (!canOpenAWindow())
+            GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    // The run of the tutorial's script followed by the ending's, written
+    // into the case's folder.
+    sample::Run runTutorialThen(const std::string& ending)
+    {
+        std::ifstream tutorial(E2E_DIR "/tutorial-pad.script");
+        std::ifstream then(E2E_DIR "/" + ending);
+        std::ostringstream script;
+        script << tutorial.rdbuf() << then.rdbuf();
+        folder.write(ending, script.str());
+        return run(folder.file(ending), "C", View::Window);
+    }
+    // Two reports of the ending: the skater standing under a challenge
+    // screen with the stick pushed, then riding off once it has closed.
+    static void expectRidesOffAfter(const SkaterReport& under, const SkaterReport& after, const char* screen)
+    {
+        EXPECT_EQ(under.speed, 0.0f) << "the skater stands under " << screen;
+        EXPECT_GT(after.speed, 0.0f) << "the stick pushed on " << screen << " rides off once the stick shows";
+        EXPECT_GT(after.steps, under.steps);
+    }
 };
 
+// The list's Back closes it with the stick held (challenge-back.script).
 TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
 {
-    if (!canOpenAWindow())
-        GTEST_SKIP() << "xvfb-run is not installed";
-    const sample::Run tutorial = run(E2E_DIR "/tutorial-pad.script", "C", View::Window);
+    const sample::Run tutorial = runTutorialThen("challenge-back.script");
     ASSERT_EQ(tutorial.status, 0) << tutorial.output;
     EXPECT_EQ(sample::ErrorLines(tutorial.output), Lines{}) << tutorial.output;
     EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
@@ -53,13 +84,32 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
         EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
     // At the start, twice under the first lesson's box, after lessons 1
-    // and 3, on lesson 4's rail, at the end.
+    // and 3, on lesson 4's rail, at the end; under the challenge list with
+    // the stick pushed, and after its Back.
     const std::vector<SkaterReport> reports = skaterReports(tutorial.output);
-    ASSERT_EQ(reports.size(), 7u) << tutorial.output;
+    ASSERT_EQ(reports.size(), 9u) << tutorial.output;
     EXPECT_EQ(reports[2].steps, reports[1].steps) << "the stick's touch that turned the page started the lesson";
     EXPECT_EQ(reports[5].state, "grind") << "the grind lesson's rail";
     EXPECT_NEAR(reports[6].x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
     EXPECT_NEAR(reports[6].y, 2290.0f, 1.0f);
+    expectRidesOffAfter(reports[7], reports[8], "the challenge list");
+}
+
+// A challenge's page, whose Start starts the challenge with the stick held
+// (challenge-start.script). A suite of its own, so that its run goes
+// beside the one above.
+class HandsOnAChallengesPage : public HandsRun
+{
+};
+
+TEST_F(HandsOnAChallengesPage, TheStickPushedOnItRidesOffAsItsStartStartsTheChallenge)
+{
+    const sample::Run challenge = runTutorialThen("challenge-start.script");
+    ASSERT_EQ(challenge.status, 0) << challenge.output;
+    EXPECT_EQ(sample::ErrorLines(challenge.output), Lines{}) << challenge.output;
+    const std::vector<SkaterReport> reports = skaterReports(challenge.output);
+    ASSERT_EQ(reports.size(), 9u) << challenge.output;
+    expectRidesOffAfter(reports[7], reports[8], "the challenge's page");
 }
 
 class DesktopPlayer : public ProgramRun
