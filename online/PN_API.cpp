@@ -27,6 +27,9 @@ void PrintLine(const char* line)
 std::atomic<PN_DEBUG_SINK> s_debugSink{ PrintLine };
 // Host look-up threads trace too: one line reaches a sink at a time.
 std::mutex s_sinkMutex;
+// Whether this thread is inside a sink, whose own traces are dropped: they
+// would wait for the lock the thread holds.
+thread_local bool t_inSink = false;
 
 // Copies at most length characters of text into out, cut to outSize.
 void CopyCut(char* out, int outSize, const char* text, size_t length)
@@ -269,12 +272,14 @@ void PN_DEBUG_FORMAT(char* out, int outSize, const char* format, va_list args)
 
 void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args)
 {
-    if (!sink)
+    if (!sink || t_inSink)
         return;
     char line[PN_DEBUG_LINE_SIZE];
     PN_DEBUG_FORMAT(line, sizeof line, format, args);
     std::lock_guard<std::mutex> lock(s_sinkMutex);
+    t_inSink = true;
     sink(line);
+    t_inSink = false;
 }
 
 void PN_DEBUG_OUT(const char* format, ...)

@@ -75,5 +75,7 @@ using PN_DEBUG_SINK = void (*)(const char* line);
 // Formats as PN_DEBUG_OUT into a 40960-character line for the sink; nothing
 // when the sink is null.
 void PN_DEBUG_SEND(PN_DEBUG_SINK sink, const char* format, va_list args);
+// Sinks take one line at a time, across threads and across both copies of
+// the client; a trace made inside a sink, on its thread, is dropped.
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink);
 void PN_DEBUG_RESTORE_SINK();

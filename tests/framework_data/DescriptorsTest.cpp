@@ -94,7 +94,9 @@ TEST(DescriptorArray, RecordsWithMoreFieldsThanTheReaderKnowsReadTheSame)
     newer.record().string("c.tga").string("d").string("c.bdae").string("gamma").int32(6);
     ASSERT_TRUE(newer.writeFile("library.gmap"));
 
+    testsupport::CaptureLog();
     const SimpleAnimatedObjectDescriptorArray library("./library.gmap");
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     ASSERT_EQ(2u, library.GetCount());
     EXPECT_STREQ("a.tga", library.Get(0)->m_primary.get());
     EXPECT_STREQ("alpha", library.Get(0)->m_name.get());
@@ -115,38 +117,68 @@ TEST(DescriptorArray, HostileFilesEndInALoggedErrorAndTheWholeRecordsBeforeIt)
     const ByteWriter whole = gmap.build();
     const std::vector<uint8_t>& bytes = whole.bytes();
     const size_t firstRecordEnd = 4 + 4 + (4 + 5) + (4 + 1) + (4 + 6) + (4 + 5) + 4;
+    const std::string names[] = { "alpha", "gamma" };
 
-    auto expectLoggedError = [](const std::vector<uint8_t>& file, uint32_t recordsKept) {
+    // The log holds the one line, and the array the records before it.
+    auto expectLoggedError = [&names](const std::vector<uint8_t>& file, const std::string& line, uint32_t recordsKept) {
         ASSERT_TRUE(ByteWriter::writeFile("hostile.gmap", file));
         testsupport::CaptureLog();
         const SimpleAnimatedObjectDescriptorArray library("./hostile.gmap");
-        EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: "));
-        EXPECT_EQ(recordsKept, library.GetCount());
+        EXPECT_EQ(testsupport::CapturedLog(), "ERROR: Descriptor \"./hostile.gmap\" " + line + "\n");
+        ASSERT_EQ(recordsKept, library.GetCount());
+        for (uint32_t i = 0; i < recordsKept; ++i)
+            EXPECT_EQ(names[i], library.Get(static_cast<int>(i))->m_name.get());
     };
     for (size_t end : whole.fieldEnds()) {
         if (end == bytes.size())
             continue;
         SCOPED_TRACE("cut at " + std::to_string(end));
-        expectLoggedError(std::vector<uint8_t>(bytes.begin(), bytes.begin() + end), end >= firstRecordEnd ? 1 : 0);
+        const uint32_t kept = end >= firstRecordEnd ? 1 : 0;
+        expectLoggedError(std::vector<uint8_t>(bytes.begin(), bytes.begin() + end),
+                          "truncated or corrupt: " + std::to_string(kept) + " of 2 records read", kept);
     }
+    std::vector<uint8_t> countOneLow = bytes;
+    countOneLow[3] = 1;
+    auto appended = [&bytes](size_t extra) {
+        std::vector<uint8_t> file = bytes;
+        file.resize(bytes.size() + extra, 0);
+        return file;
+    };
+    auto bytesAfter = [](size_t end, size_t length) {
+        return "has bytes after its last record (its records end at byte " + std::to_string(end) + " of " +
+            std::to_string(length) + ")";
+    };
     struct Case
     {
         const char* what;
         std::vector<uint8_t> file;
+        std::string line;
+        uint32_t recordsKept;
     };
     const Case hostile[] = {
-        { "count larger than the file", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).int32(0).bytes() },
-        { "negative count", ByteWriter(ByteWriter::BIG).int32(-3).bytes() },
-        { "negative record size", ByteWriter(ByteWriter::BIG).int32(1).int32(-8).raw(std::string(20, 'x')).bytes() },
+        { "count larger than the file", ByteWriter(ByteWriter::BIG).int32(0x7FFFFFFF).int32(0).bytes(),
+          "truncated or corrupt: 0 of 2147483647 records read", 0 },
+        { "negative count", ByteWriter(ByteWriter::BIG).int32(-3).bytes(), "truncated or corrupt: 0 of -3 records read",
+          0 },
+        { "negative record size", ByteWriter(ByteWriter::BIG).int32(1).int32(-8).raw(std::string(20, 'x')).bytes(),
+          "truncated or corrupt: 0 of 1 records read", 0 },
         { "record larger than the file",
-          ByteWriter(ByteWriter::BIG).int32(1).int32(1000).raw(std::string(20, 'x')).bytes() },
+          ByteWriter(ByteWriter::BIG).int32(1).int32(1000).raw(std::string(20, 'x')).bytes(),
+          "truncated or corrupt: 0 of 1 records read", 0 },
         { "text longer than its record",
-          ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(100).raw(std::string(120, 'x')).bytes() },
-        { "negative text length", ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(-1).int32(0).bytes() },
+          ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(100).raw(std::string(120, 'x')).bytes(),
+          "truncated or corrupt: 0 of 1 records read", 0 },
+        { "negative text length", ByteWriter(ByteWriter::BIG).int32(1).int32(8).int32(-1).int32(0).bytes(),
+          "truncated or corrupt: 0 of 1 records read", 0 },
+        // Whole records the count leaves out, or bytes after the records,
+        // are named; the counted records load.
+        { "count one low", countOneLow, bytesAfter(firstRecordEnd, bytes.size()), 1 },
+        { "one byte appended", appended(1), bytesAfter(bytes.size(), bytes.size() + 1), 2 },
+        { "seven bytes appended", appended(7), bytesAfter(bytes.size(), bytes.size() + 7), 2 },
     };
     for (const Case& c : hostile) {
         SCOPED_TRACE(c.what);
-        expectLoggedError(c.file, 0);
+        expectLoggedError(c.file, c.line, c.recordsKept);
     }
     testsupport::CaptureLog();
     EXPECT_EQ(0u, SimpleAnimatedObjectDescriptorArray("./missing.gmap").GetCount());

@@ -12,20 +12,22 @@
 #include "packkit/GmapWriter.h"
 #include "scene/ISceneNode.h"
 #include "support/HudOnMesaFixture.h"
+#include "support/WorldCharacter.h"
 
 namespace {
 
 using testsupport::Rgba;
 
 constexpr Rgba kPart{ 230, 40, 40, 255 };
+constexpr Rgba kOtherPart{ 40, 40, 230, 255 };
 
-// A part the item camera faces: a triangle across the y-z plane around
-// (0, 0, 15), drawn from both sides, and a "lock" beside it; its still clip
-// "idle" is its animation.
-void WriteRewardPart(const char* file)
+// A part the item camera faces, in the colour given: a triangle across the
+// y-z plane around (0, 0, 15), drawn from both sides, and a "lock" beside it;
+// its still clip "idle" is its animation.
+void WritePart(const char* file, Rgba colour)
 {
     packkit::AnimatedModelWriter model;
-    model.node("root").meshNode("deck", "root").meshNode("lock", "root").color(kPart.r, kPart.g, kPart.b);
+    model.node("root").meshNode("deck", "root").meshNode("lock", "root").color(colour.r, colour.g, colour.b);
     packkit::bdae::Scene scene = model.scene();
     for (packkit::bdae::Geometry& geometry : scene.geometries) {
         geometry.streams[0] = packkit::bdae::floatStream({ 0, -12, 3, 0, 12, 3, 0, 0, 27 });
@@ -37,20 +39,33 @@ void WriteRewardPart(const char* file)
     packkit::ByteWriter::writeFile(file, packkit::BdaeWriter::write(scene));
 }
 
+// A one-item list naming the library entry, which serves each kind.
+void WriteItems(const char* file, const char* entry)
+{
+    packkit::GmapWriter items;
+    items.record().int32(1).string(entry).int32(1).int32(0);
+    items.writeFile(file);
+}
+
 class HudItemOnMesa : public testsupport::HudOnMesaFixture<hudtest::DisplayHud>
 {
 protected:
+    // Character 0 owns the library's second part; the first, another
+    // colour, is character 1's, and what a look-up that finds no item
+    // falls back to.
     void Prepare() override
     {
-        WriteRewardPart("reward_deck.bdae");
+        WritePart("other_deck.bdae", kOtherPart);
+        WritePart("reward_deck.bdae", kPart);
         packkit::GmapWriter library;
+        library.record().string("other_deck.bdae").string("").string("other_deck.bdae").string("Other").int32(0);
         library.record().string("reward_deck.bdae").string("").string("reward_deck.bdae").string("Reward").int32(0);
         library.writeFile("SkateboardDeckLibrary.gmap");
-        // Character 0 owns the part; its one list serves each kind.
-        packkit::GmapWriter items, inventory;
-        items.record().int32(1).string("Reward").int32(1).int32(0);
-        items.writeFile("reward_items.gmap");
+        WriteItems("reward_items.gmap", "Reward");
+        WriteItems("other_items.gmap", "Other");
+        packkit::GmapWriter inventory;
         inventory.record().string("reward_items.gmap").string("reward_items.gmap").string("reward_items.gmap");
+        inventory.record().string("other_items.gmap").string("other_items.gmap").string("other_items.gmap");
         inventory.writeFile("SkaterInventory.gmap");
         Application::GetInstance().m_inventory = new SkateInventoryConfiguration();
     }
@@ -70,6 +85,8 @@ protected:
         driver->endScene();
         return shown;
     }
+
+    const testsupport::WorldCharacter m_ridden{ 0 };
 };
 
 TEST_F(HudItemOnMesa, TheUnlockedPartShowsWhereTheMovieDrawsItsPlaceholder)

@@ -6,10 +6,10 @@
 #include "Data/Descriptors/SkateInventoryConfiguration.h"
 #include "Game/Camera/GenericCamera.h"
 #include "Game/World/SimpleAnimatedWorldObject.h"
-#include "Game/World/World.h"
 #include "scene/ICameraSceneNode.h"
 #include "scene/ISceneManager.h"
 #include "support/StreamCapture.h"
+#include "support/WorldCharacter.h"
 #include "video/IVideoDriver.h"
 
 #include <cstring>
@@ -104,7 +104,7 @@ TEST_F(DisplaysTest, ACharacterRewardShowsItsTextsAndNoPart)
 
 TEST_F(DisplaysTest, ABoardPartRewardTurnsThePartInTheItemScene)
 {
-    World::GetInstance().m_characterIndex = 0;
+    const testsupport::WorldCharacter ridden(0);
     display->ShowUnlockedItem(0, 1);
     EXPECT_EQ(root("rewardTitle"), "New gear");
     EXPECT_EQ(root("rewardInfo"), "You unlocked the deck Night Owl");
@@ -133,7 +133,7 @@ TEST_F(DisplaysTest, EitherCharactersRewardNamesThePartItTurns)
     const SkateInventoryConfiguration& inventory = *m_app.m_inventory;
     const char* const kinds[] = { "deck", "trucks", "wheels" };
     for (int character : { 0, 3 }) {
-        World::GetInstance().m_characterIndex = character;
+        const testsupport::WorldCharacter ridden(character);
         for (int kind = 0; kind < 3; ++kind) {
             const InventoryItemDescriptorArray* items = inventory.GetItems(character, kind);
             ASSERT_NE(items, nullptr) << "no lists for character " << character;

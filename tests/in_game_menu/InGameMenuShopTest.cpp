@@ -7,6 +7,7 @@
 #include "InGameMenuFixture.h"
 #include "packkit/GmapWriter.h"
 #include "scene/ISceneNode.h"
+#include "support/WorldCharacter.h"
 
 #include <fstream>
 
@@ -192,7 +193,7 @@ TEST_F(InGameMenuShopTest, EitherCharactersShopNamesThePartEachItemShows)
     const SkateInventoryConfiguration& inventory = *m_app.m_inventory;
     const char* const tabs[] = { "decks", "trucks", "wheels" };
     for (int character : { 0, 3 }) {
-        World::GetInstance().m_characterIndex = character;
+        const testsupport::WorldCharacter ridden(character);
         OpenInGameMenu& menu = openShop();
         for (int part = 0; part < InGameMenu::PART_COUNT; ++part) {
             SubSpinMenuFramework& carousel = *menu.GetCarousel(part);

@@ -74,6 +74,8 @@ struct GameCopy
     static int CachedHosts() { return ::CIPhoneSocket::GetCachedHostCount(); }
     // The copy's trace lines go to the sink; null puts its own output back.
     static void TraceTo(PN_DEBUG_SINK sink) { sink ? PN_DEBUG_SET_SINK(sink) : PN_DEBUG_RESTORE_SINK(); }
+    // A line through the copy's own trace output.
+    static void Trace(const char* line) { PN_DEBUG_OUT("%s", line); }
     static char* Encode(const char* text) { return ::SSEncDec_String2Blob(text); }
 };
 
@@ -90,6 +92,7 @@ struct OverlayCopy
     static void ClearHostCache() { orvix::CIPhoneSocket::Clearup(); }
     static int CachedHosts() { return orvix::CIPhoneSocket::HostCache().Count(); }
     static void TraceTo(PN_DEBUG_SINK sink) { orvix::PN_DEBUG_SET_SINK(sink); }
+    static void Trace(const char* line) { orvix::PN_DEBUG_OUT("%s", line); }
     static char* Encode(const char* text) { return orvix::SSEncDec_String2Blob(text); }
 };
 

@@ -1,4 +1,5 @@
 #include "online/PN_API.h"
+#include "support/ClientCopies.h"
 #include "support/ScratchFolder.h"
 #include "support/StreamCapture.h"
 
@@ -6,6 +7,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -128,6 +130,49 @@ TEST(PortabilityLayer, DebugOutputGoesToStandardOutputWithoutALineEnd)
         PN_DEBUG_RESTORE_SINK();
     });
     EXPECT_EQ(silent.out, "");
+}
+
+// The lines the sink below took.
+std::vector<std::string>& SinkLines()
+{
+    static std::vector<std::string> lines;
+    return lines;
+}
+
+// A sink that traces again, through both copies, at each line it takes.
+void TracingSink(const char* line)
+{
+    SinkLines().push_back(line);
+    orvixtest::GameCopy::Trace("inner game");
+    orvixtest::OverlayCopy::Trace("inner overlay");
+}
+
+// Both copies trace to the tracing sink.
+template <class Copy>
+class TracingSinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SinkLines().clear();
+        orvixtest::GameCopy::TraceTo(TracingSink);
+        orvixtest::OverlayCopy::TraceTo(TracingSink);
+    }
+    void TearDown() override
+    {
+        orvixtest::GameCopy::TraceTo(nullptr);
+        orvixtest::OverlayCopy::TraceTo(nullptr);
+    }
+};
+TYPED_TEST_SUITE(TracingSinkTest, orvixtest::BothCopies, orvixtest::CopyNames);
+
+// A trace made inside the sink, on its thread, is dropped instead of waiting
+// for the line the sink is taking; the next line reaches the sink again.
+TYPED_TEST(TracingSinkTest, ATraceFromInsideTheSinkIsDropped)
+{
+    TypeParam::Trace("first");
+    TypeParam::Trace("second");
+    EXPECT_EQ(SinkLines(), (std::vector<std::string>{ "first", "second" }));
 }
 
 } // namespace

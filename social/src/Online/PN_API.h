@@ -49,6 +49,8 @@ int PN_API_FILE_GET_LENGTH(int handle);
 // Silent unless a sink is set (tests set one); formats as the game copy's.
 void PN_DEBUG_OUT(const char* format, ...);
 void PN_DEBUG_FINALIZE();
+// The sink takes one line at a time with the game copy's; a trace made
+// inside a sink, on its thread, is dropped.
 void PN_DEBUG_SET_SINK(PN_DEBUG_SINK sink);
 
 } // namespace orvix

@@ -3,8 +3,9 @@
 // then records that each begin with the 32-bit count of their own bytes, so
 // that newer files may append fields a reader skips. Record is a type with
 // `void Read(DataStream&)`. A record that claims more bytes than the file
-// holds, or ends before its fields, ends the array with a logged error; a
-// file that cannot be read gives an empty array.
+// holds, or ends before its fields, ends the array with a logged error;
+// bytes after the last counted record are named by one too, the records
+// kept; a file that cannot be read gives an empty array.
 
 #include "Core/Logs.h"
 #include "IO/DataStream/BufferStream.h"
@@ -60,6 +61,18 @@ private:
         m_count = static_cast<uint32_t>(m_records.size());
         if (static_cast<int64_t>(m_count) != count)
             Logs::errorf("Descriptor \"%s\" truncated or corrupt: %u of %d records read", file, m_count, count);
+        else
+            nameBytesAfterRecords(stream, file);
+    }
+
+    // A count damaged low leaves whole records unread, which only the bytes
+    // after the last counted record show; they are named, not read.
+    static void nameBytesAfterRecords(BufferStream& stream, const char* file)
+    {
+        const int end = stream.Tell();
+        if (end < stream.Length())
+            Logs::errorf("Descriptor \"%s\" has bytes after its last record (its records end at byte %d of %d)", file,
+                         end, stream.Length());
     }
 
     uint32_t m_count = 0;
