@@ -13,7 +13,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 if [ $# -lt 1 ]; then
-  echo "usage: $0 TARGET [SECONDS]; targets:" >&2
+  echo "usage: $0 TARGET [SECONDS [OPTIONS]]; targets:" >&2
   ls fuzz/fuzz_*.cpp 2>/dev/null | xargs -n1 basename | sed 's/\.cpp$//' >&2
   exit 2
 fi

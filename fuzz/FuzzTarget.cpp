@@ -1,56 +1,45 @@
 #include "FuzzTarget.h"
 
 #include <cstdio>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-// A copy of the standard output in place, once what was written to it has
-// gone out; -1 when no descriptor is left for it.
-int KeepStandardOutput()
+// Runs call with standard output on the descriptor quiet, then puts the real
+// one back, each once what was written to the other has gone out. Without a
+// descriptor to spare, call prints where standard output is.
+template <typename Call>
+int RunQuietly(int quiet, Call call)
 {
     std::fflush(stdout);
-    return dup(STDOUT_FILENO);
-}
-
-// Puts the kept standard output back in place, once what was written to the
-// one it replaces has gone out there.
-void RestoreStandardOutput(int kept)
-{
+    const int real = quiet < 0 ? -1 : dup(STDOUT_FILENO);
+    if (real < 0)
+        return call();
+    dup2(quiet, STDOUT_FILENO);
+    const int result = call();
     std::fflush(stdout);
-    dup2(kept, STDOUT_FILENO);
-    close(kept);
+    dup2(real, STDOUT_FILENO);
+    close(real);
+    return result;
 }
 
 } // namespace
 
-FuzzTarget::FuzzTarget(FuzzEntry entry, FuzzInitialize initialize) : m_entry(entry)
+FuzzTarget::FuzzTarget(FuzzEntry entry, FuzzInitialize initialize)
+    : m_entry(entry), m_null(open("/dev/null", O_WRONLY | O_CLOEXEC))
 {
-    if (!initialize)
-        return;
-    // Without a spare descriptor the target's start keeps its effect, as
-    // under libFuzzer.
-    const int real = KeepStandardOutput();
-    initialize(nullptr, nullptr);
-    if (real < 0)
-        return;
-    m_output = dup(STDOUT_FILENO);
-    RestoreStandardOutput(real);
+    if (initialize)
+        RunQuietly(m_null, [initialize] { return initialize(nullptr, nullptr); });
 }
 
 FuzzTarget::~FuzzTarget()
 {
-    if (m_output >= 0)
-        close(m_output);
+    if (m_null >= 0)
+        close(m_null);
 }
 
 int FuzzTarget::run(const uint8_t* data, size_t size) const
 {
-    const int real = m_output < 0 ? -1 : KeepStandardOutput();
-    if (real < 0)
-        return m_entry(data, size);
-    dup2(m_output, STDOUT_FILENO);
-    const int result = m_entry(data, size);
-    RestoreStandardOutput(real);
-    return result;
+    return RunQuietly(m_null, [this, data, size] { return m_entry(data, size); });
 }

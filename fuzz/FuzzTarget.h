@@ -1,10 +1,10 @@
 #pragma once
-// One fuzz target in the seed program. A target's start may point standard
-// output at the null device (SilenceGameLog), as it must under libFuzzer; in
-// the seed program GoogleTest prints there too, and its results and the
-// reasons of its failures would go with it. So the target's calls keep the
-// standard output its start left, and GoogleTest gets the real one back
-// between them.
+// One fuzz target in the seed program. The readers print much of what they
+// refuse on standard output (a data table's errors, the player's dumps), where
+// GoogleTest prints its results and the reasons of its failures: the target's
+// start and calls run with standard output on the null device, and GoogleTest
+// gets the real one back between them. The game's ERROR lines on standard
+// error stay. (Under libFuzzer, FuzzStart.cpp silences both streams.)
 
 #include "FuzzSeedTest.h"
 
@@ -17,11 +17,11 @@ public:
     FuzzTarget(const FuzzTarget&) = delete;
     FuzzTarget& operator=(const FuzzTarget&) = delete;
 
-    // Runs one input with the standard output the target's start left.
+    // Runs one input with standard output silenced.
     int run(const uint8_t* data, size_t size) const;
 
 private:
     FuzzEntry m_entry;
-    // A copy of that standard output; -1 for the real one.
-    int m_output = -1;
+    // The null device; -1 when it could not be opened, and the target prints.
+    int m_null;
 };

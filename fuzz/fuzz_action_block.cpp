@@ -8,7 +8,6 @@
 // the block set run then).
 
 #include "../tests/support/MemoryFile.h"
-#include "FuzzQuiet.h"
 
 #include "swfplayer/action_buffer.h"
 #include "swfplayer/as_environment.h"
@@ -106,7 +105,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     // fill them already where another target of the seed program runs them).
     if (get_builtin_count(BUILTIN_OBJECT_METHOD) == 0)
         standard_method_map_init();
-    SilenceGameLog();
     return 0;
 }
 

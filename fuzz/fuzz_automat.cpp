@@ -2,18 +2,11 @@
 // runs the automat on a script object for a few steps: whatever a file holds,
 // loading and running it must stay in bounds.
 
-#include "FuzzQuiet.h"
 #include "Game/Scripts/SkateScriptWrapper.h"
 #include "Game/automat/Automat.h"
 
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

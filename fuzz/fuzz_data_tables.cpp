@@ -9,8 +9,6 @@
 #include "IO/FileSystem/MemoryFileStream.h"
 #include "Text/StringMgr.h"
 
-#include "FuzzQuiet.h"
-
 #include <cstdint>
 
 namespace {
@@ -63,12 +61,6 @@ void readCarouselDescriptor(const uint8_t* data, int size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes as a PNG or a JPEG file (the first byte picks) to the
 // texture manager of a device without a screen, which must refuse them or
 // make a texture of them without reading or writing out of bounds.
-#include "FuzzQuiet.h"
 
 #include "CreateDevice.h"
 #include "EngineDevice.h"
@@ -11,12 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

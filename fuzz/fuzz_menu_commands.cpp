@@ -19,7 +19,6 @@
 // its own commands first, the shared ones after; its song title window is
 // then shown at a position taken from the input's size, so that the
 // title's walk over the library song's UTF-8 text runs too.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Core/Application.h"
@@ -212,7 +211,6 @@ Setting* s_setting = nullptr;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     s_setting = new Setting;
     return 0;

@@ -3,7 +3,6 @@
 // tracks must survive a save and a second load unchanged) and the music
 // library's song file, whose songs then go through every listing and text of
 // the media handles. The first byte picks the reader; the rest is the file.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "IO/Audio/MusicArray.h"
@@ -88,7 +87,6 @@ void BrowseLibrary(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     // No registry: a table without sounds, which the playlist needs none of.
     s_sounds = new SoundManager();

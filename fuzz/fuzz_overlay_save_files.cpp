@@ -3,7 +3,6 @@
 // sizes) and "trophy.sav" (the bound account, then the flags of that account
 // and of nobody, then a bind that rewrites the file): none may read or write
 // out of bounds.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -37,7 +36,6 @@ void readTrophies()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     return 0;
 }

@@ -3,7 +3,6 @@
 // paletted data expanded as the upload would without the GL's help), as
 // PNG bytes to the picture decoder, and as a picked photo (PNG or JPEG) to
 // the photo library's decoder and box filter.
-#include "FuzzQuiet.h"
 
 #include "NEW_STYLE_Game/OrvixUtil.h"
 #include "System/OvqGtxParser.h"
@@ -11,12 +10,6 @@
 
 #include <cstdint>
 #include <cstdlib>
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -2,7 +2,6 @@
 // pack in a memory-backed folder; every record the overlay names is read
 // into a memory stream through the resource manager, and the packed string
 // tables are loaded and every string of every slot read.
-#include "FuzzQuiet.h"
 
 #include "NEW_STYLE_Game/OVQPlatform.h"
 #include "System/COrvixMemoryStream.h"
@@ -58,7 +57,6 @@ void RemovePackFolder()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     // The folder is made before the clean-up is registered, so that it
     // outlives the clean-up at exit.
     orvix::OVQSetResourcePath(PackFolder().c_str());

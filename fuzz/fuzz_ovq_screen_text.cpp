@@ -9,7 +9,6 @@
 // (its picture cut out and decoded), anything else Base64,
 // decoded, encoded again and decoded back to the same bytes, and decoded
 // in place as a message title.
-#include "FuzzQuiet.h"
 
 #include "NEW_STYLE_Game/FormatPackString.h"
 #include "NEW_STYLE_Game/OrvixAdvert.h"
@@ -178,12 +177,6 @@ void Link(const std::string& text)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

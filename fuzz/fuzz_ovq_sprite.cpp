@@ -6,7 +6,6 @@
 // file: every frame is painted with every paint flag, every part read back,
 // and the sprite then serves as a font for a fixed text.
 #include "../tests/support/RecordingOverlayGraphics.h"
-#include "FuzzQuiet.h"
 
 #include "System/COrvixASprite.h"
 #include "System/COrvixFont.h"
@@ -119,12 +118,6 @@ void Text(const uint8_t* data, int size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -10,7 +10,6 @@
 // board instead: 137 bytes to the skater, 36 to the board, in turn. The
 // skater's ghost transform, position and node rotation must stay finite.
 #include "../tests/support/TestTarget.h"
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Core/Application.h"
@@ -174,7 +173,6 @@ void PlaySkater(Skater& skater, const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     TheRig();
     return 0;
 }

@@ -2,7 +2,6 @@
 // may name ("r"): the first two bytes give the registry's length, then come
 // the registry and the resource's bytes. Every entry is loaded and
 // unloaded; sizes, names and short files must all be refused cleanly.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Game/ResManager/FileManager.h"
@@ -27,12 +26,6 @@ void loadEveryEntry(const uint8_t* registry, size_t size)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,6 @@
 // Feeds arbitrary bytes to the descriptor readers (".gmap" arrays) and to
 // the save records read at every start ("gameprofile.sav", a character's
 // progress). The first byte picks the reader; the rest is the file.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Data/Descriptors/InventoryItemDescriptorArray.h"
@@ -28,7 +27,6 @@ void readDescriptors(const std::string& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     return 0;
 }

@@ -4,7 +4,6 @@
 // it (looping and not, requests of a size the input picks) and decoded whole
 // as the sound table decodes its click, checking that no call writes more
 // frames than it was asked for.
-#include "FuzzQuiet.h"
 
 #include "IO/Audio/CSoundDecoderADPCM.h"
 #include "IO/Audio/CSoundDecoderMSWAV.h"
@@ -53,12 +52,6 @@ void DecodeWhole(ISoundDecoder& decoder)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,7 +8,6 @@
 // and hit-tested, with a sound handler installed.
 
 #include "../tests/support/MemoryFile.h"
-#include "FuzzQuiet.h"
 #include "FuzzTagBody.h"
 
 #include "packkit/SwfShapeTags.h"
@@ -94,8 +93,6 @@ void exercise(character* button)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Scripts that load a native extension are refused on standard output.
-    SilenceGameLog();
     // The player logs through a callback; none is installed, so nothing is printed.
     ensure_loaders_registered();
     return 0;

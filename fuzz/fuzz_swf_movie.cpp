@@ -7,7 +7,6 @@
 // with what follows it.
 
 #include "../tests/support/MemoryFile.h"
-#include "FuzzQuiet.h"
 
 #include "base/tu_file.h"
 
@@ -73,8 +72,6 @@ void split(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // Scripts that load a native extension are refused on standard output.
-    SilenceGameLog();
     // The player logs through a callback; none is installed, so nothing is
     // printed. load_file prints its refusal to standard error unless the
     // caller takes the reason, which the input calls below do.

@@ -3,7 +3,6 @@
 // into a scratch Documents; then the entries look for their packs and the
 // page lists are built. Nothing may read or write out of bounds, nor write
 // outside Documents.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 #include "IO/FileSystem/FileSystemIPhone.h"
 #include "VUV/VUVData.h"
@@ -81,12 +80,6 @@ void useCodes(const char* language, const char* country)
 }
 
 } // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    SilenceGameLog();
-    return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

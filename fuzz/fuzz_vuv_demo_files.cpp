@@ -3,7 +3,6 @@
 // game page and the list lay them out) and as a pack whose MD5 digest is
 // checked against a digest text, the input's first bytes up to a NUL: none
 // may read or write out of bounds.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "IO/FileSystem/FileSystemIPhone.h"
@@ -48,7 +47,6 @@ void checkDigest(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     vuv::setTraceSink([](const std::string&) {});
     return 0;

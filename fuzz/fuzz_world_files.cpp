@@ -8,7 +8,6 @@
 // in a scene-file cache of the target's own). The first byte picks the
 // reader; the rest is the file. Played replays are driven by further input
 // bytes: speeds, jumps and seeks.
-#include "FuzzQuiet.h"
 #include "FuzzScratch.h"
 
 #include "Game/Replay/IReplayable.h"
@@ -197,7 +196,6 @@ void UpdateTrigger(BufferStream& file, int size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     FileSystemIPhone::setDocumentsPath(FuzzScratchFolder().c_str());
     CacheTriggerModels();
     return 0;

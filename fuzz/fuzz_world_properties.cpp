@@ -3,7 +3,6 @@
 // the vertices of a collision mesh (built into a body that rays are cast
 // through) and as the 24 vertices of a zone box (tested against points).
 // The first byte picks the use; the rest is the input.
-#include "FuzzQuiet.h"
 
 #include "Game/Skate/ISkater.h"
 #include "Game/Skate/SkaterRail.h"
@@ -206,7 +205,6 @@ void TestZoneBox(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    SilenceGameLog();
     s_world = WorldManager::CreateInstance(nullptr);
     s_world->m_skater = &s_skater;
     s_world->CreateCollisionWorld();

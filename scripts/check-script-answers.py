@@ -35,6 +35,7 @@ CASES = [
      r"check-test-times\.py: no test build in {folder}: build and run the tests first \(\./test\.sh [^\n]*\)\n"),
     (["scripts/check-test-times.py", "{untested}"], 2, "",
      r"check-test-times\.py: no test has run in {folder} yet: run ctest in it first \(\./test\.sh [^\n]*\)\n"),
+    (["./fuzz.sh"], 2, "", r"usage: \./fuzz\.sh TARGET \[SECONDS \[OPTIONS\]\]; targets:\n(fuzz_\w+\n)+"),
 ]
 
 
