@@ -26,8 +26,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace e2e {
@@ -56,11 +54,9 @@ protected:
     // into the case's folder.
     sample::Run runTutorialThen(const std::string& ending)
     {
-        std::ifstream tutorial(E2E_DIR "/tutorial-pad.script");
-        std::ifstream then(E2E_DIR "/" + ending);
-        std::ostringstream script;
-        script << tutorial.rdbuf() << then.rdbuf();
-        folder.write(ending, script.str());
+        folder.write(ending,
+                     testsupport::ReadFileBytes(E2E_DIR "/tutorial-pad.script") +
+                         testsupport::ReadFileBytes(E2E_DIR "/" + ending));
         return run(folder.file(ending), "C", View::Window);
     }
     // Two reports of the ending: the skater standing under a challenge
