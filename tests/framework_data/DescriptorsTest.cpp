@@ -180,6 +180,18 @@ TEST(DescriptorArray, HostileFilesEndInALoggedErrorAndTheWholeRecordsBeforeIt)
         SCOPED_TRACE(c.what);
         expectLoggedError(c.file, c.line, c.recordsKept);
     }
+    // Cut inside the count, which then reads as 0 records, as many as were
+    // read: only the cut itself shows the file lost them all.
+    for (size_t length = 1; length < 4; ++length) {
+        SCOPED_TRACE("cut to " + std::to_string(length) + " bytes");
+        expectLoggedError(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(length)),
+                          "has no record count (it is " + std::to_string(length) + " bytes long)", 0);
+    }
+    // A count of 0 alone is an empty list, not a damaged one.
+    ASSERT_TRUE(ByteWriter::writeFile("empty.gmap", ByteWriter(ByteWriter::BIG).int32(0).bytes()));
+    testsupport::CaptureLog();
+    EXPECT_EQ(0u, SimpleAnimatedObjectDescriptorArray("./empty.gmap").GetCount());
+    EXPECT_EQ(testsupport::CapturedLog(), "");
     testsupport::CaptureLog();
     EXPECT_EQ(0u, SimpleAnimatedObjectDescriptorArray("./missing.gmap").GetCount());
     EXPECT_NE(std::string::npos, testsupport::CapturedLog().find("ERROR: Can't read the descriptor"));

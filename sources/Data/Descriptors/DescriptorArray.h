@@ -2,10 +2,11 @@
 // A descriptor file (".gmap", ".array"): big-endian, a 32-bit record count,
 // then records that each begin with the 32-bit count of their own bytes, so
 // that newer files may append fields a reader skips. Record is a type with
-// `void Read(DataStream&)`. A record that claims more bytes than the file
-// holds, or ends before its fields, ends the array with a logged error;
-// bytes after the last counted record are named by one too, the records
-// kept; a file that cannot be read gives an empty array.
+// `void Read(DataStream&)`. A file too short for its count, and a record
+// that claims more bytes than the file holds or ends before its fields, end
+// the array with a logged error; bytes after the last counted record are
+// named by one too, the records kept; a file that cannot be read gives an
+// empty array.
 
 #include "Core/Logs.h"
 #include "IO/DataStream/BufferStream.h"
@@ -40,6 +41,10 @@ private:
     {
         DataStream in(stream, DataStream::BIG);
         const int32_t count = in.ReadInt();
+        if (in.IsTruncated()) {
+            Logs::errorf("Descriptor \"%s\" has no record count (it is %d bytes long)", file, stream.Length());
+            return;
+        }
         // Every record takes at least its size field.
         m_records.reserve(std::clamp<int64_t>(count, 0, in.Remaining() / 4));
         for (int32_t i = 0; i < count && !in.IsTruncated(); ++i) {
