@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -132,6 +133,10 @@ TEST_F(SettingsRecordsTest, DamagedRecordsAreLoggedWithTheirReason)
     garbled[2] = 0xFF;
     std::vector<uint8_t> language = storedProfile("0.0.1", 500);
     language[GameProfile::OFFSET_LANGUAGE] = 77;
+    std::vector<uint8_t> slot = storedProfile("0.0.1", 500);
+    const uint8_t damagedSlot[] = { 0xDA, 0xCF, 0, 0 }; // 53210
+    std::copy(std::begin(damagedSlot), std::end(damagedSlot),
+              slot.begin() + GameProfile::OFFSET_OPTION_SLOTS + GameProfile::OPTION_SLOT_SIZE);
     SkaterConfiguration skater;
     uint8_t image[SkaterConfiguration::IMAGE_SIZE];
     skater.ToImage(image);
@@ -154,6 +159,8 @@ TEST_F(SettingsRecordsTest, DamagedRecordsAreLoggedWithTheirReason)
           "read stays at the defaults\n" },
         { "gameprofile.sav", language,
           "ERROR: \"gameprofile.sav\" is damaged: its language is 77; that setting is not used\n" },
+        { "gameprofile.sav", slot,
+          "ERROR: \"gameprofile.sav\" is damaged: its option slot 2 is 53210; that setting is not used\n" },
         { "punk.sav", std::vector<uint8_t>(image, image + 100),
           "ERROR: \"punk.sav\" is damaged: it holds 100 of its 492 bytes; it is not used\n" },
         { "punk.sav", {}, "ERROR: \"punk.sav\" is damaged: it holds 0 of its 492 bytes; it is not used\n" },

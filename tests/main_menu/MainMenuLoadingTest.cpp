@@ -139,6 +139,7 @@ TEST_F(MainMenuLoadingTest, TheStoredProfileReachesTheMovieAndTheApplication)
         const char* damage; // the setting named as damaged, if any
     } cases[] = {
         { true, 30, 70, 1, 1, 1, 2, { "30", "70", "0", "0", "1", "FR" }, 1, 1, 2, "" },
+        { true, 30, 70, 1, 1, 1, 53210, { "30", "70", "0", "0", "1", "FR" }, 1, 1, 0, "its option slot 1 is 53210" },
         { true, 150, -5, 0, 0, 7, 3, { "50", "100", "0", "1", "0", "before" }, -1, 4, 0, "its language is 7" },
         { true,
           100,

@@ -39,8 +39,17 @@ const SettingRange* SettingOutOfRange(const GameProfile& profile)
     return nullptr;
 }
 
+// The index of the profile's first option slot outside its range, or -1.
+int OptionSlotOutOfRange(const GameProfile& profile)
+{
+    for (int i = 0; i < GameProfile::OPTION_SLOT_COUNT; ++i)
+        if (!GameProfile::IsOptionValue(profile.m_optionSlots[i].m_value))
+            return i;
+    return -1;
+}
+
 // Logs why the stored record is not whole and current, else its first
-// setting out of range, if any.
+// setting out of range, else its first option slot out of range, if any.
 void ReportDamage(const char* name, const std::string& refusal, const GameProfile& stored)
 {
     if (!refusal.empty()) {
@@ -48,6 +57,9 @@ void ReportDamage(const char* name, const std::string& refusal, const GameProfil
     } else if (const SettingRange* range = SettingOutOfRange(stored)) {
         Logs::errorf("\"%s\" is damaged: its %s is %d; that setting is not used", name, range->name,
                      stored.*range->field);
+    } else if (const int slot = OptionSlotOutOfRange(stored); slot >= 0) {
+        Logs::errorf("\"%s\" is damaged: its option slot %d is %d; that setting is not used", name, slot + 1,
+                     stored.m_optionSlots[slot].m_value);
     }
 }
 

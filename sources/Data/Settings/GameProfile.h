@@ -21,6 +21,7 @@ public:
         uint8_t m_flag = 0;
     };
     static constexpr int OPTION_SLOT_COUNT = 2;
+    static constexpr bool IsOptionValue(int32_t value) { return value >= 0 && value <= 2; }
 
     // Byte offsets of the fields in the record.
     enum Offset
@@ -48,8 +49,9 @@ public:
     // current record (true), the first stored-size bytes of an older layout
     // (false), nothing of an incompatible version (true) or of a missing
     // file (false). The header is current afterwards in every case. A file
-    // read short, of another version or size, or holding a setting out of
-    // its range is logged as damaged, with the reason; the file stays.
+    // read short, of another version or size, or holding a setting or an
+    // option slot out of its range is logged as damaged, with the reason;
+    // the file stays.
     bool Load(const char* name);
 
     void ToImage(uint8_t* image) const;

@@ -65,7 +65,6 @@ constexpr int kMenuGlyphSlices = 5;
 constexpr unsigned kLoadingSlots = SkaterConfiguration::SLOTS_PER_KIND;
 constexpr int kMenuGlyphCacheSize = 1024;
 constexpr const char* kGameVersion = "1.4.0";
-constexpr int kOptionValues = 3; // 0 to 2
 
 struct CarouselFiles
 {
@@ -245,7 +244,7 @@ void GSMainMenu::ApplyProfile(const GameProfile& profile)
     SetStoredToggles(profile);
     for (int k = 0; k < GameProfile::OPTION_SLOT_COUNT; ++k) {
         const int32_t value = profile.m_optionSlots[k].m_value;
-        if (InRange(value, 0, kOptionValues - 1))
+        if (GameProfile::IsOptionValue(value))
             app.m_genericCharacters[k].status = value;
     }
 }
