@@ -16,6 +16,7 @@ import tempfile
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
 USAGE = r"Usage: scripts/shuffle-tests\.sh \[-j JOBS\]"
+FUZZ_USAGE = r"usage: \./fuzz\.sh TARGET \[SECONDS \[OPTIONS\]\]; targets:\n(fuzz_\w+\n)+"
 SHUFFLE_BUILD = r'scripts/build\.sh {folder} "-DCMAKE_BUILD_TYPE=Debug -DSKATE_TESTS=ON -DSKATE_SANITIZE=ON"'
 
 # Each call, from the repository's root: its words ({missing}, {empty} and
@@ -35,7 +36,10 @@ CASES = [
      r"check-test-times\.py: no test build in {folder}: build and run the tests first \(\./test\.sh [^\n]*\)\n"),
     (["scripts/check-test-times.py", "{untested}"], 2, "",
      r"check-test-times\.py: no test has run in {folder} yet: run ctest in it first \(\./test\.sh [^\n]*\)\n"),
-    (["./fuzz.sh"], 2, "", r"usage: \./fuzz\.sh TARGET \[SECONDS \[OPTIONS\]\]; targets:\n(fuzz_\w+\n)+"),
+    (["./fuzz.sh"], 2, "", FUZZ_USAGE),
+    (["./fuzz.sh", "--help"], 0, FUZZ_USAGE, ""),
+    (["./fuzz.sh", "-h"], 0, FUZZ_USAGE, ""),
+    (["./fuzz.sh", "fuzz_nothing"], 2, "", r'\./fuzz\.sh: no fuzz target named "fuzz_nothing"\n' + FUZZ_USAGE),
 ]
 
 
