@@ -292,7 +292,9 @@ void DesktopHands::lift(Finger& finger, std::intptr_t identity, TouchPhase phase
 
 // A touch a box takes turns its page or closes it, and nothing more: it
 // lifts after its frame and does not land on the stick the box shows again
-// until the stick is let go.
+// until the stick is let go. So does one the box ignores in its first
+// moment: the two look alike from here, and a key held on from there must
+// not start unread the lesson whose box shows the stick.
 void DesktopHands::startStick()
 {
     RenderFX* shown = movie();

@@ -12,18 +12,19 @@
 // to the one asked for (at most the stick's radius) over SLIDE_STEPS steps;
 // it lifts while the stick is hidden or the world takes no input (a box, a
 // fade, a respawn, the map, the challenge screens) and lands again after,
-// unless a box took it as it began (the stick hidden under a dialog's
-// page, a lesson's box or the reward, which take any touch: it turned the
-// page or closed the box), which lands no more until the stick is let go:
-// the box that shows the stick again waits. The challenge list and a
-// challenge's page take touches on their own buttons only, so a stick
-// pushed there lands once the stick shows. Places are read from the movie
-// as a touch begins, so a moved control moves its touch. A hidden button's
-// touch (a box or a fade hid the controls) goes on past the box, as a
-// thumb's would, but lands clear of the controls (HiddenControls) and
-// stays there until it lifts, and so does a click that begins on a hidden
-// button's place: the press that closes a box presses nothing that shows
-// under it. A control the shown
+// unless it began as a box's (the stick hidden under a dialog's page, a
+// lesson's box or the reward, which take any touch: it turned the page or
+// closed the box, or did nothing in the box's first moment, when the
+// tutorial's first dialog and the reward take none), which lands no more
+// until the stick is let go: the box that shows the stick again waits.
+// The challenge list and a challenge's page take touches on their own
+// buttons only, so a stick pushed there lands once the stick shows.
+// Places are read from the movie as a touch begins, so a moved control
+// moves its touch. A hidden button's touch (a box or a fade hid the
+// controls) goes on past the box, as a thumb's would, but lands clear of
+// the controls (HiddenControls) and stays there until it lifts, and so
+// does a click that begins on a hidden button's place: the press that
+// closes a box presses nothing that shows under it. A control the shown
 // movie lacks is not pressed, and a touch whose movie stops showing is
 // cancelled. While the social overlay is open, back touches its top
 // screen's way back (the no of a question, the chat's exit, else the back
