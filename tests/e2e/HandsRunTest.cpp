@@ -2,7 +2,10 @@
 // alone (tutorial-pad.script, a window run whose virtual gamepad the window's
 // events bring in as a real one's) to the challenge list its end offers,
 // where the stick pushed on the list or on a challenge's page rides off once
-// the screen has closed (challenge-back.script, challenge-start.script), and
+// the screen has closed (challenge-back.script, challenge-start.script), the
+// list's Back and the stick ride the skater across the lot the tutorial's
+// end leaves him in, and through its gate into the park
+// (tutorial-end.script, tutorial-gate.script), and
 // a player at a real X window (its own Xvfb, keys and buttons through the X
 // test extension from the test's process, so that a press follows what it
 // answers within milliseconds) who rides with the keys and the mouse: A
@@ -20,11 +23,13 @@
 // box comes.
 
 #include "InGameMenuLayout.h"
+#include "ParkLayout.h"
 #include "RideLayout.h"
 #include "SkaterReports.h"
 #include "WindowPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -106,6 +111,60 @@ TEST_F(HandsOnAChallengesPage, TheStickPushedOnItRidesOffAsItsStartStartsTheChal
     const std::vector<SkaterReport> reports = skaterReports(challenge.output);
     ASSERT_EQ(reports.size(), 9u) << challenge.output;
     expectRidesOffAfter(reports[7], reports[8], "the challenge's page");
+}
+
+// The tutorial's end puts the skater in the lot with the heading lesson 4
+// left him; the challenge list's Back and five seconds on the stick ride
+// him across its ground (tutorial-end.script).
+class HandsAtTheTutorialsEnd : public HandsRun
+{
+};
+
+TEST_F(HandsAtTheTutorialsEnd, FiveSecondsOnTheStickRideTheSkaterAcrossTheLotsGround)
+{
+    const sample::Run ride = runTutorialThen("tutorial-end.script");
+    ASSERT_EQ(ride.status, 0) << ride.output;
+    EXPECT_EQ(sample::ErrorLines(ride.output), Lines{}) << ride.output;
+    EXPECT_EQ(LinesStarting(ride.output, "skate: bail"), Lines{}) << ride.output;
+    const std::vector<SkaterReport> reports = skaterReports(ride.output);
+    ASSERT_EQ(reports.size(), 9u) << ride.output;
+    const SkaterReport &end = reports[7], &ridden = reports[8];
+    EXPECT_NEAR(end.x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
+    EXPECT_NEAR(end.y, 2290.0f, 1.0f);
+    EXPECT_GT(std::hypot(ridden.x - end.x, ridden.y - end.y), 500.0f) << "ridden away from there";
+    EXPECT_NEAR(ridden.z, -48.0f, 2.0f) << "on the lot's ground";
+    EXPECT_EQ(ridden.state, "ground");
+    EXPECT_GT(ridden.speed, 0.0f);
+}
+
+// Turned towards the lot's gate and ridden through it, the skater comes
+// out in front of the park's west wall, riding into the park at his speed
+// (tutorial-gate.script).
+class HandsAtTheLotsGate : public HandsRun
+{
+};
+
+TEST_F(HandsAtTheLotsGate, RidingThroughItBringsTheSkaterIntoTheParkAtHisSpeed)
+{
+    const sample::Run ride = runTutorialThen("tutorial-gate.script");
+    ASSERT_EQ(ride.status, 0) << ride.output;
+    EXPECT_EQ(sample::ErrorLines(ride.output), Lines{}) << ride.output;
+    const std::vector<SkaterReport> reports = skaterReports(ride.output);
+    ASSERT_EQ(reports.size(), 9u) << ride.output;
+    const SkaterReport &before = reports[7], &after = reports[8];
+    EXPECT_GT(before.x, -11000.0f) << "on the road east towards the gate";
+    EXPECT_NEAR(before.y, 2290.0f, 100.0f);
+    EXPECT_NEAR(before.z, -48.0f, 2.0f);
+    const std::vector<park_layout::Opening>& openings = park_layout::Openings();
+    const auto wayOut = std::find_if(openings.begin(), openings.end(),
+                                     [](const park_layout::Opening& opening) { return opening.zone == "warp_start"; });
+    ASSERT_NE(wayOut, openings.end());
+    const park_layout::Point exit = park_layout::InFrontOf(*wayOut, 200);
+    EXPECT_GT(after.x, exit[0]) << "out at the exit and on into the park";
+    EXPECT_LT(after.x, park_layout::InFrontOf(*wayOut, 800)[0]);
+    EXPECT_NEAR(after.y, exit[1], 10.0f) << "riding straight in";
+    EXPECT_EQ(after.state, "ground");
+    EXPECT_NEAR(after.speed, before.speed, 1.0f);
 }
 
 class DesktopPlayer : public ProgramRun

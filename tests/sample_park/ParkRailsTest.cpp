@@ -15,6 +15,7 @@
 #include "Game/World/ZoneInformation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -80,9 +81,20 @@ TEST_F(ParkRails, TheWorldFindsEveryRailOfTheParkUnderTheBoard)
 
 using ParkOpenings = ParkRails;
 
-// A skater riding into an opening in a wall is in its zone, which carries
-// it to a point the park's level file has, keeping its speed through a
-// tunnel's mouth; a little further into the park it is in no zone.
+// Whether the point lies within the walls (40 thick) of the park or of the
+// lot.
+bool WithinAYardsWalls(const park_layout::Point& p)
+{
+    for (const park_layout::Yard& yard : { park_layout::kPark, park_layout::kLot })
+        if (std::fabs(p[0] - yard.middle[0]) < yard.half - 40 && std::fabs(p[1] - yard.middle[1]) < yard.half - 40)
+            return true;
+    return false;
+}
+
+// A skater riding into an opening in a wall, from inside the park or the
+// lot, is in its zone, which carries it to a point the park's level file
+// has, keeping its speed through a tunnel's mouth or the lot's gate; a
+// little further into the yard it is in no zone.
 TEST_F(ParkOpenings, EachOpeningsZoneCatchesTheSkaterAndCarriesItToAPointOfThePark)
 {
     LoadThePark();
@@ -96,7 +108,9 @@ TEST_F(ParkOpenings, EachOpeningsZoneCatchesTheSkaterAndCarriesItToAPointOfThePa
     };
     for (const park_layout::Opening& opening : park_layout::Openings()) {
         SCOPED_TRACE(opening.zone);
-        const ZoneInformation* zone = zoneAt(park_layout::InFrontOf(opening, 60));
+        const park_layout::Point inFront = park_layout::InFrontOf(opening, 60);
+        EXPECT_TRUE(WithinAYardsWalls(inFront)) << "in front of the opening is inside its yard";
+        const ZoneInformation* zone = zoneAt(inFront);
         ASSERT_NE(zone, nullptr);
         EXPECT_EQ(zone->name, opening.zone);
         EXPECT_TRUE(zone->Warps());

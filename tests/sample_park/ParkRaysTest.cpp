@@ -2,11 +2,12 @@
 // family's collision scene is built into the world's static bodies, and its
 // drawn batch scene into a ray-test world of its own; rays through every
 // drawn triangle meet the collision world, and rays across the whole park
-// meet both worlds at the same points or neither.
+// and the lot meet both worlds at the same points or neither.
 
 #include "support/WorldLevelFixture.h"
 
 #include "PackFolder.h"
+#include "ParkLayout.h"
 #include "SampleFamilies.h"
 #include "Game/World/MeshBufferPositions.h"
 #include "scene/IMesh.h"
@@ -161,7 +162,8 @@ TEST_F(ParkRays, EveryDrawnTriangleIsTextured)
 
 // Down from above on a 40-unit grid, and across along x and along y at
 // heights from the ground to above the walls: each ray meets the drawn and
-// the solid park at the same point, or neither. The grid is off the round
+// the solid park at the same point, or neither. So over the park, and over
+// the lot with the ground beyond its gate. The grid is off the round
 // figures the pieces' edges lie on, where a ray would graze an edge.
 TEST_F(ParkRays, TheParkIsSolidOnlyWhereItIsDrawn)
 {
@@ -170,13 +172,27 @@ TEST_F(ParkRays, TheParkIsSolidOnlyWhereItIsDrawn)
     {
         btVector3 from, to;
     };
+    struct Region
+    {
+        float x0, y0, x1, y1, ground;
+    };
+    const park_layout::Yard& lot = park_layout::kLot;
+    const float lotEast = lot.middle[0] + lot.half + park_layout::kBeyondTheLot;
+    const Region regions[] = {
+        { -2100, -2100, 2100, 2100, 0 },
+        { lot.middle[0] - lot.half - 100, lot.middle[1] - lot.half - 100, lotEast + 100, lot.middle[1] + lot.half + 100,
+          lot.middle[2] },
+    };
     std::vector<Ray> rays;
-    for (float a = -2097.0f; a <= 2100.0f; a += 40.0f) {
-        for (float b = -2093.0f; b <= 2100.0f; b += 40.0f)
-            rays.push_back({ { a, b, 1000.0f }, { a, b, -100.0f } });
+    for (const Region& r : regions) {
+        for (float x = r.x0 + 3.0f; x <= r.x1; x += 40.0f)
+            for (float y = r.y0 + 7.0f; y <= r.y1; y += 40.0f)
+                rays.push_back({ { x, y, r.ground + 1000.0f }, { x, y, r.ground - 100.0f } });
         for (float z : { 6.0f, 20.0f, 48.0f, 100.0f, 250.0f }) {
-            rays.push_back({ { -2100.0f, a, z }, { 2100.0f, a, z } });
-            rays.push_back({ { a, 2100.0f, z }, { a, -2100.0f, z } });
+            for (float y = r.y0 + 3.0f; y <= r.y1; y += 40.0f)
+                rays.push_back({ { r.x0, y, r.ground + z }, { r.x1, y, r.ground + z } });
+            for (float x = r.x0 + 3.0f; x <= r.x1; x += 40.0f)
+                rays.push_back({ { x, r.y1, r.ground + z }, { x, r.y0, r.ground + z } });
         }
     }
     int disagreements = 0;

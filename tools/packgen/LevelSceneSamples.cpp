@@ -2,20 +2,23 @@
 // and the batch scene, both written from the park's one table of pieces
 // (ParkLayout.h: a ground, walls, a quarter pipe, a funbox, a grind box
 // on the way to the career's NPC, a ledge, two benches whose near and far
-// pieces switch by distance under a "parentlod" node, stairs, a bowl, grass, respawn ground, a street beside a sidewalk
-// and a water pool), each collision piece under a transform node whose "P="
-// lines tag its surface; the information scene (the pieces' grind rails and
-// the quarter pipe's coping, a challenge zone, a spawn zone with two
-// respawn nodes, the area volumes (the park's and the tutorial's end's), an
-// NPC's place and the zone that meets it, challenge 1's arrow marker
-// and glow, and zones that warp back to the start) and "park.gmap" (also
-// as the skater's "wonderland.gmap") with the start, the spawns of
-// challenges 0 and 1, the skater's level start and its spawn point; its static meshes (a
-// light pole with its lamp head, a box marked "vertexalpha", two billboard trees), its
-// low-resolution scene (one ground and the box "BOUNDING_BOX_LOWREZ"); and
-// the hills around it: their collision scene (a ground ring and two hills)
-// and their batch. Z is up; the park spans +-2000 around the origin, the
-// hills +-6000.
+// pieces switch by distance under a "parentlod" node, stairs, a bowl,
+// grass, respawn ground, a street beside a sidewalk and a water pool, and
+// far off the park the walled lot the tutorial's end leaves the skater in),
+// each collision piece under a transform node whose "P=" lines tag its
+// surface; the information scene (the pieces' grind rails and the quarter
+// pipe's coping, a challenge zone, a spawn zone with two respawn nodes, the
+// area volumes (the park's and the lot's), an NPC's place and the zone that
+// meets it, challenge 1's arrow marker and glow, the zones of the walls'
+// openings, and a zone under the lot that warps back to the start) and
+// "park.gmap" (also as the skater's "wonderland.gmap") with the start, the
+// spawns of challenges 0 and 1, the skater's level start, its spawn point
+// and the exits of the openings that keep the skater's speed; its static
+// meshes (a light pole with its lamp head, a box marked "vertexalpha", two
+// billboard trees), its low-resolution scene (one ground and the box
+// "BOUNDING_BOX_LOWREZ"); and the hills around it: their collision scene
+// (a ground ring and two hills) and their batch. Z is up; the park spans
+// +-2000 around the origin, the hills +-6000.
 
 #include "CareerLayout.h"
 #include "PackFolder.h"
@@ -56,8 +59,8 @@ std::vector<uint8_t> CollisionScene()
     return scene.bytes();
 }
 
-// How far into the park the zone in front of an opening reaches, and how
-// high; it ends inside the park's area.
+// How far into its yard the zone in front of an opening reaches, and how
+// high; it ends inside the yard's area.
 constexpr float kZoneDepth = 140.0f;
 constexpr float kZoneHeight = 300.0f;
 
@@ -69,9 +72,9 @@ void OpeningZone(Scene& scene, const park_layout::Opening& opening)
     const float half = park_layout::kOpeningWidth / 2;
     const bool alongY = inner[0] != outer[0];
     const park_layout::Point low = { std::min(inner[0], outer[0]) - (alongY ? 0 : half),
-                                     std::min(inner[1], outer[1]) - (alongY ? half : 0), 0 };
+                                     std::min(inner[1], outer[1]) - (alongY ? half : 0), outer[2] };
     const park_layout::Point high = { std::max(inner[0], outer[0]) + (alongY ? 0 : half),
-                                      std::max(inner[1], outer[1]) + (alongY ? half : 0), kZoneHeight };
+                                      std::max(inner[1], outer[1]) + (alongY ? half : 0), outer[2] + kZoneHeight };
     std::vector<std::string> lines = { "zone=" + opening.zone, "warpgmap=./park.gmap", "warpname=" + opening.warpTo };
     if (opening.keepsSpeed)
         lines.push_back("donotstop");
@@ -106,24 +109,34 @@ std::vector<uint8_t> InfoScene()
         .mesh("challenge_glow", { Scene::Quad(-300, -30, 300, 30, 0) });
     for (const park_layout::Opening& opening : park_layout::Openings())
         OpeningZone(scene, opening);
-    // The ground far off the park where the tutorial's end offers the
-    // challenges belongs to the park too, and a skater who rides off it
-    // (leaving the offer for later) falls into a zone that warps it back to
-    // the park's start.
-    const park_layout::Piece& end = *park_layout::FindPiece("tutorial_end");
-    const Scene::Point corner = { end.at[0] - 1000, end.at[1] - 1000, end.at[2] - 2000 };
+    // The lot the tutorial's end puts the skater in belongs to the park
+    // too, and a skater who falls off its ground or the ground beyond its
+    // gate falls into a zone that warps him back to the park's start.
+    const park_layout::Yard& lot = park_layout::kLot;
+    const float reach = lot.half + park_layout::kBeyondTheLot + 300;
+    const Scene::Point corner = { lot.middle[0] - reach, lot.middle[1] - reach, lot.middle[2] - 2000 };
     scene.node("tutorial_end_area", "", corner, { "area=park" })
-        .mesh("tutorial_end_area", { Scene::Box({ 0, 0, 0 }, { 2000, 2000, 2500 }) });
+        .mesh("tutorial_end_area", { Scene::Box({ 0, 0, 0 }, { 2 * reach, 2 * reach, 2500 }) });
     scene
         .node("warp_tutorial_end", "", corner,
               { "zone=warp_tutorial_end", "warpgmap=./park.gmap", "warpname=start_01" })
-        .mesh("warp_tutorial_end", { Scene::Box({ 0, 0, 0 }, { 2000, 2000, 1900 }) });
+        .mesh("warp_tutorial_end", { Scene::Box({ 0, 0, 0 }, { 2 * reach, 2 * reach, 1900 }) });
     return scene.bytes();
 }
 
-// How far into the park a tunnel lets its skater out: past the zone in
-// front of its mouth.
+// How far into the park a zone that keeps the skater's speed lets him
+// out: past the zone in front of the opening he comes out of.
 constexpr float kTunnelExit = 200.0f;
+
+// Whether a zone that keeps the skater's speed lets him out of the
+// opening: at its exit, "<its zone>_exit".
+bool LetsOutOf(const park_layout::Opening& opening)
+{
+    const std::vector<park_layout::Opening>& openings = park_layout::Openings();
+    return std::any_of(openings.begin(), openings.end(), [&opening](const park_layout::Opening& way) {
+        return way.keepsSpeed && way.warpTo == opening.zone + "_exit";
+    });
+}
 
 std::vector<uint8_t> ParkLevel()
 {
@@ -141,9 +154,10 @@ std::vector<uint8_t> ParkLevel()
                          { kTeleportSpawn[0], kTeleportSpawn[1], kTeleportSpawn[2] },
                          { 0.0f, 0.0f, 0.0f },
                          {} });
-    // Where each tunnel mouth lets a skater out, riding into the park.
+    // Where each tunnel mouth, and the west wall's way out for a skater
+    // from the lot's gate, lets him out, riding into the park.
     for (const park_layout::Opening& mouth : park_layout::Openings()) {
-        if (!mouth.keepsSpeed)
+        if (!LetsOutOf(mouth))
             continue;
         const park_layout::Point at = park_layout::InFrontOf(mouth, kTunnelExit);
         // The heading is the file's third angle.

@@ -237,10 +237,26 @@ Piece GrindBox()
     return { "grindbox", at, { "P=10" }, Finish::Wood, Yawed(shape, s, c), { rail } };
 }
 
+// The yard a point lies in: the one whose square holds it.
+const Yard& YardOf(const Point& p)
+{
+    const auto holds = [&p](const Yard& yard) {
+        return std::fabs(p[0] - yard.middle[0]) <= yard.half && std::fabs(p[1] - yard.middle[1]) <= yard.half;
+    };
+    return holds(kLot) ? kLot : kPark;
+}
+
+// How far a wall's place sits out from the middle of its yard.
+Point OutOfYard(const Point& wallAt)
+{
+    return Minus(wallAt, YardOf(wallAt).middle);
+}
+
 // Which axis a wall runs along: the one its place does not sit out on.
 int AlongAxis(const Point& wallAt)
 {
-    return std::fabs(wallAt[0]) > std::fabs(wallAt[1]) ? 1 : 0;
+    const Point out = OutOfYard(wallAt);
+    return std::fabs(out[0]) > std::fabs(out[1]) ? 1 : 0;
 }
 
 // A wall's box, `half` its half extents, with its openings cut out: the
@@ -262,29 +278,89 @@ std::vector<Buffer> WallBoxes(const std::string& name, const Point& at, const Po
     return boxes;
 }
 
+using Surface = std::vector<std::string>;
+
+// The four walls round a yard, 40 thick and 190 high, each named `prefix`
+// and its side: the east and west ones along the yard's whole side, the
+// north and south ones between them. The east one's surface is `east`,
+// the others' `others`.
+void AddWalls(std::vector<Piece>& pieces, const Yard& yard, const std::string& prefix, const Surface& east,
+              const Surface& others)
+{
+    constexpr float kThickness = 40, kHeight = 190;
+    const float out = yard.half - kThickness / 2;
+    const struct
+    {
+        const char* side;
+        Point offset;
+        Point half;
+    } walls[] = {
+        { "east", { out, 0, 0 }, { kThickness / 2, yard.half, kHeight } },
+        { "west", { -out, 0, 0 }, { kThickness / 2, yard.half, kHeight } },
+        { "north", { 0, out, 0 }, { yard.half - kThickness, kThickness / 2, kHeight } },
+        { "south", { 0, -out, 0 }, { yard.half - kThickness, kThickness / 2, kHeight } },
+    };
+    for (const auto& wall : walls) {
+        const std::string name = prefix + wall.side;
+        const Point at = Plus(yard.middle, wall.offset);
+        pieces.push_back(
+            { name, at, wall.offset[0] > 0 ? east : others, Finish::Paint, WallBoxes(name, at, wall.half), {} });
+    }
+}
+
+// Arrows painted along the lot's road, `perSide` to each side of its
+// middle, each pointing east to the gate: one every 400 units, the nearest
+// 200 off the middle, so that none lies under the skater's feet there.
+Buffer GateArrows(int perSide)
+{
+    constexpr float kSpacing = 400, kTail = 100, kTip = 140, kHalfWidth = 90;
+    Buffer arrows;
+    for (int i = -perSide; i < perSide; ++i) {
+        const float x = kSpacing * (float(i) + 0.5f);
+        const uint16_t tail = AddVertex(arrows, { x - kTail, -kHalfWidth, 0 });
+        const uint16_t tip = AddVertex(arrows, { x + kTip, 0, 0 });
+        AddTriangle(arrows, tail, tip, AddVertex(arrows, { x - kTail, kHalfWidth, 0 }));
+    }
+    return arrows;
+}
+
+// The lot: concrete, walled all round, crossed by an asphalt road through
+// its middle from its west wall to its gate, beyond which the road runs on
+// between grass, so that the gate shows ground beyond it. Wherever the
+// skater faces at the middle, the road crosses his view, and its arrows
+// say which way the gate lies.
+void AddLot(std::vector<Piece>& pieces)
+{
+    const float half = kLot.half, road = kOpeningWidth / 2, beyond = half + kBeyondTheLot;
+    const Surface ground = { "P=0" };
+    pieces.push_back({ "lot",
+                       kLot.middle,
+                       ground,
+                       Finish::Concrete,
+                       { Scene::Quad(-half, -half, half, -road, 0), Scene::Quad(-half, road, half, half, 0) },
+                       {} });
+    pieces.push_back(
+        { "lot_road", kLot.middle, ground, Finish::Asphalt, { Scene::Quad(-half, -road, beyond, road, 0) }, {} });
+    // Painted on the road as the park's grass lies on its ground.
+    pieces.push_back({ "lot_arrows", Plus(kLot.middle, { 0, 0, 1 }), ground, Finish::Paint, { GateArrows(4) }, {} });
+    pieces.push_back({ "lot_verge",
+                       kLot.middle,
+                       ground,
+                       Finish::Grass,
+                       { Scene::Quad(half, -half, beyond, -road, 0), Scene::Quad(half, road, beyond, half, 0) },
+                       {} });
+    // Turned off like the park's east wall, on the ground as in the air.
+    AddWalls(pieces, kLot, "lot_wall_", Surface{ "P=20" }, Surface{ "P=20" });
+}
+
 std::vector<Piece> Layout()
 {
-    using S = std::vector<std::string>;
+    using S = Surface;
     std::vector<Piece> pieces;
     pieces.push_back({ "ground", {}, S{ "P=0" }, Finish::Ground, { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, {} });
     // Walls all round: a skater turns off them on the ground and falls off
     // them in the air, but rides along the east one.
-    const S fallOff = { "P=20", "NOT_RIDEABLE" };
-    const struct
-    {
-        const char* name;
-        Point at;
-        Point half;
-        S surface;
-    } walls[] = {
-        { "wall_east", { 1980, 0, 0 }, { 20, 2000, 190 }, S{ "P=20" } },
-        { "wall_west", { -1980, 0, 0 }, { 20, 2000, 190 }, fallOff },
-        { "wall_north", { 0, 1980, 0 }, { 1960, 20, 190 }, fallOff },
-        { "wall_south", { 0, -1980, 0 }, { 1960, 20, 190 }, fallOff },
-    };
-    for (const auto& wall : walls)
-        pieces.push_back(
-            { wall.name, wall.at, wall.surface, Finish::Paint, WallBoxes(wall.name, wall.at, wall.half), {} });
+    AddWalls(pieces, kPark, "wall_", S{ "P=20" }, S{ "P=20", "NOT_RIDEABLE" });
     // The start's run goes along +y from (0, -1000): over a funbox whose
     // rail runs along the run, then up a quarter pipe, its coping a lip.
     pieces.push_back({ "funbox",
@@ -344,14 +420,7 @@ std::vector<Piece> Layout()
                        {} });
     pieces.push_back(
         { "pool", { -1500, 1500, 2 }, S{ "P=22" }, Finish::Water, { Scene::Quad(-200, -200, 200, 200, 0) }, {} });
-    // Far off the park, the ground the tutorial's end puts the skater on
-    // while the challenges are offered; the challenge starts back at the start.
-    pieces.push_back({ "tutorial_end",
-                       { -11400, 2290, -48 },
-                       S{ "P=0" },
-                       Finish::Concrete,
-                       { Scene::Quad(-300, -300, 300, 300, 0) },
-                       {} });
+    AddLot(pieces);
     return pieces;
 }
 
@@ -378,6 +447,7 @@ const std::vector<Opening>& Openings()
         { "wall_east", -1000, "tunnel_south", "tunnel_north_exit", true },
         { "wall_east", 1500, "tunnel_north", "tunnel_south_exit", true },
         { "wall_west", -1000, "warp_start", "start_01", false },
+        { "lot_wall_east", kLot.middle[1], "lot_gate", "warp_start_exit", true },
     };
     return openings;
 }
@@ -387,17 +457,16 @@ Point InFrontOf(const Opening& opening, float inside)
     // The walls are made before their openings are asked for.
     const Point& wall = FindPiece(opening.wall)->at;
     const int along = AlongAxis(wall), across = 1 - along;
-    Point point = { 0, 0, 0 };
+    Point point = { 0, 0, wall[2] };
     point[along] = opening.at;
-    point[across] = wall[across] - std::copysign(inside, wall[across]);
+    point[across] = wall[across] - std::copysign(inside, OutOfYard(wall)[across]);
     return point;
 }
 
 float HeadingInto(const Opening& opening)
 {
-    const Point& wall = FindPiece(opening.wall)->at;
-    const Point inward = { -wall[0], -wall[1], 0 };
-    return std::atan2(inward[0], inward[1]) * 180.0f / 3.14159265f;
+    const Point out = OutOfYard(FindPiece(opening.wall)->at);
+    return std::atan2(-out[0], -out[1]) * 180.0f / 3.14159265f;
 }
 
 std::vector<Scene::Buffer> RailBars(const Piece& piece)

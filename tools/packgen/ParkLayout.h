@@ -61,29 +61,45 @@ struct Piece
 constexpr Point kStart = { 0.0f, -1000.0f, 10.0f };
 constexpr Point kTeleportSpawn = { -800.0f, 0.0f, 10.0f };
 
+// A square of ground walled all round.
+struct Yard
+{
+    Point middle; // of its ground
+    float half; // of its side
+};
+constexpr Yard kPark = { { 0, 0, 0 }, 2000 };
+// Far off the park, the lot the tutorial's end puts the skater in: at its
+// middle, on its ground, with the heading he had. Five seconds' pushing
+// from there, in any heading, ends short of its walls and of the zone of
+// its gate, which faces the park.
+constexpr Yard kLot = { { -11400, 2290, -48 }, 1700 };
+// How far the ground seen through the lot's gate reaches out from it.
+constexpr float kBeyondTheLot = 1000.0f;
+
 // Every piece of the park, in drawing order (the ground first).
 const std::vector<Piece>& Pieces();
 
 // The piece of that name; null when the park has none.
 const Piece* FindPiece(const std::string& name);
 
-// An opening in a wall at the park's edge, kOpeningWidth wide, and the zone
-// in front of it that catches a skater riding in: two mouths of a tunnel
-// behind the east wall, each bringing the skater out of the other at its
-// speed ("donotstop"), and a way out through the west wall, which puts the
-// skater back at the start.
+// An opening in a yard's wall, kOpeningWidth wide, and the zone in front
+// of it that catches a skater riding in: two mouths of a tunnel behind the
+// park's east wall, each bringing the skater out of the other at its speed
+// ("donotstop"), a way out through the park's west wall, which puts the
+// skater back at the start, and the lot's gate, which brings him out in
+// front of that way out, riding into the park at his speed.
 struct Opening
 {
     std::string wall; // the wall it is cut in
-    float at; // its middle along the wall, in the park's frame
+    float at; // its middle along the wall, in the world's frame
     std::string zone; // the zone's name
     std::string warpTo; // the point of the level the zone puts the skater at
     bool keepsSpeed; // "donotstop"
 };
 constexpr float kOpeningWidth = 300.0f;
 const std::vector<Opening>& Openings();
-// The point `inside` units into the park from the middle of the opening,
-// on the ground, and the skater's heading that faces into the park from
+// The point `inside` units into its yard from the middle of the opening,
+// on the ground, and the skater's heading that faces into the yard from
 // there (degrees h: forward is (sin h, cos h)).
 Point InFrontOf(const Opening& opening, float inside);
 float HeadingInto(const Opening& opening);
