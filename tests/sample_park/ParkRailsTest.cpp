@@ -4,7 +4,9 @@
 // layout: the world's rail search (the one the game runs every step) hands
 // the skater that rail, with its coping flag; and a skater put in front of
 // each opening of the walls is in the opening's zone, which warps it to a
-// point of the park's level file.
+// point of the park's level file. From the layout alone: a ride straight
+// from within the park's walls' rails, whichever way, crosses one of them
+// before it can meet a wall, but where it heads for an opening.
 
 #include "support/WorldViewFixture.h"
 
@@ -77,6 +79,63 @@ TEST_F(ParkRails, TheWorldFindsEveryRailOfTheParkUnderTheBoard)
         }
     }
     EXPECT_GE(rails, 7) << "the funbox, the grind box, the ledge, two benches, the handrail and the coping";
+}
+
+// Whether the point lies on the segment a to b (in x and y).
+bool OnSegment(float x, float y, const park_layout::Point& a, const park_layout::Point& b)
+{
+    const float ex = b[0] - a[0], ey = b[1] - a[1];
+    const float t = std::clamp(((x - a[0]) * ex + (y - a[1]) * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+    return std::hypot(a[0] + t * ex - x, a[1] + t * ey - y) < 1.0f;
+}
+
+// The last lesson sends the skater to any wall for a grind: riding
+// straight from anywhere within the walls' rails, whichever way, he
+// crosses one of them before he can meet a wall; the rails leave gaps
+// only in front of the openings, no wider than an opening fanned out over
+// the way from the rails to the wall.
+TEST(ParkWallRails, EveryWayToAWallCrossesItsRailOrGoesTowardsAnOpening)
+{
+    const park_layout::Piece* ground = park_layout::FindPiece("ground");
+    ASSERT_NE(ground, nullptr);
+    ASSERT_FALSE(ground->rails.empty()) << "the ground carries the walls' rails";
+    float inside = park_layout::kPark.half; // half the rails' square
+    for (const park_layout::Rail& rail : ground->rails)
+        for (const park_layout::Point& p : rail.points)
+            inside = std::min(inside, std::max(std::fabs(p[0]), std::fabs(p[1])));
+    const float face = park_layout::kPark.half - 40; // the walls' inner faces
+    ASSERT_LT(inside, face - 100) << "a skater the wall turns rides between it and its rail";
+    const auto towardsAnOpening = [&](float x, float y) {
+        for (const park_layout::Opening& opening : park_layout::Openings()) {
+            const park_layout::Point& wall = park_layout::FindPiece(opening.wall)->at;
+            const bool eastOrWest = std::fabs(wall[0]) > std::fabs(wall[1]);
+            const float across = eastOrWest ? x : y, along = eastOrWest ? y : x;
+            if (opening.wall.rfind("wall_", 0) == 0 &&
+                std::fabs(across - std::copysign(inside, eastOrWest ? wall[0] : wall[1])) < 1.0f &&
+                std::fabs(along - opening.at) <= park_layout::kOpeningWidth / 2 + (face - inside))
+                return true;
+        }
+        return false;
+    };
+    int rides = 0;
+    for (float x = -inside + 50; x < inside; x += 350)
+        for (float y = -inside + 50; y < inside; y += 350)
+            for (int degrees = 1; degrees < 360; degrees += 3) {
+                const float wayX = std::sin(float(degrees) * 0.017453292f);
+                const float wayY = std::cos(float(degrees) * 0.017453292f);
+                // Where the ride leaves the rails' square.
+                const float out = std::min(std::fabs((std::copysign(inside, wayX) - x) / wayX),
+                                           std::fabs((std::copysign(inside, wayY) - y) / wayY));
+                const float atX = x + wayX * out, atY = y + wayY * out;
+                const bool onARail =
+                    std::any_of(ground->rails.begin(), ground->rails.end(), [&](const park_layout::Rail& rail) {
+                        return OnSegment(atX, atY, rail.points.front(), rail.points.back());
+                    });
+                ++rides;
+                EXPECT_TRUE(onARail || towardsAnOpening(atX, atY))
+                    << "from (" << x << ", " << y << ") heading " << degrees << " degrees";
+            }
+    EXPECT_GT(rides, 10000);
 }
 
 using ParkOpenings = ParkRails;

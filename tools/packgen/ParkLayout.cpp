@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace park_layout {
 
@@ -206,6 +208,8 @@ std::vector<Buffer> Stairs(int steps, float depth, float rise, float half, float
 
 const std::vector<std::string> kMetalRail = { "GRIND", "METAL" };
 
+constexpr float kWallThickness = 40;
+
 // A low wooden box on the line from the start to the career's NPC, a flat
 // bar along the middle of its top: ridden up from the start with B held it
 // is a grind on the way to the NPC (which a met NPC waits for before it is
@@ -287,18 +291,18 @@ using Surface = std::vector<std::string>;
 void AddWalls(std::vector<Piece>& pieces, const Yard& yard, const std::string& prefix, const Surface& east,
               const Surface& others)
 {
-    constexpr float kThickness = 40, kHeight = 190;
-    const float out = yard.half - kThickness / 2;
+    constexpr float kHeight = 190;
+    const float out = yard.half - kWallThickness / 2;
     const struct
     {
         const char* side;
         Point offset;
         Point half;
     } walls[] = {
-        { "east", { out, 0, 0 }, { kThickness / 2, yard.half, kHeight } },
-        { "west", { -out, 0, 0 }, { kThickness / 2, yard.half, kHeight } },
-        { "north", { 0, out, 0 }, { yard.half - kThickness, kThickness / 2, kHeight } },
-        { "south", { 0, -out, 0 }, { yard.half - kThickness, kThickness / 2, kHeight } },
+        { "east", { out, 0, 0 }, { kWallThickness / 2, yard.half, kHeight } },
+        { "west", { -out, 0, 0 }, { kWallThickness / 2, yard.half, kHeight } },
+        { "north", { 0, out, 0 }, { yard.half - kWallThickness, kWallThickness / 2, kHeight } },
+        { "south", { 0, -out, 0 }, { yard.half - kWallThickness, kWallThickness / 2, kHeight } },
     };
     for (const auto& wall : walls) {
         const std::string name = prefix + wall.side;
@@ -306,6 +310,52 @@ void AddWalls(std::vector<Piece>& pieces, const Yard& yard, const std::string& p
         pieces.push_back(
             { name, at, wall.offset[0] > 0 ? east : others, Finish::Paint, WallBoxes(name, at, wall.half), {} });
     }
+}
+
+// Rails along the park's walls, in the ground's frame: whichever way a
+// skater rides, he comes to one, and with B held he grinds it before he
+// meets the wall. They stand far enough out that a skater the wall has
+// turned rides along between the two, clear of the rail, so that a manual
+// by a wall stays a manual. Each side's run stops short of its openings
+// and is cut into rails short enough that a grind rides off one's end
+// while its balance is still easy; ridden on, the next takes over.
+std::vector<Rail> WallRails()
+{
+    // The bar stands as high above the ground as the funbox's above its top.
+    constexpr float kOut = 160, kHeight = 4, kLongest = 400, kClear = 50;
+    const float line = kPark.half - kWallThickness - kOut;
+    const struct
+    {
+        const char* wall;
+        int along; // the axis the wall runs along
+        float across; // where the rail stands on the other
+    } sides[] = {
+        { "wall_east", 1, line }, { "wall_west", 1, -line }, { "wall_north", 0, line }, { "wall_south", 0, -line }
+    };
+    std::vector<Rail> rails;
+    for (const auto& side : sides) {
+        std::vector<std::pair<float, float>> runs = { { -line, line } };
+        for (const Opening& opening : Openings()) {
+            if (opening.wall != side.wall)
+                continue;
+            const float half = kOpeningWidth / 2 + kClear;
+            runs.push_back({ opening.at + half, line });
+            runs[runs.size() - 2].second = opening.at - half;
+        }
+        int number = 0;
+        for (const auto& run : runs) {
+            const int count = int(std::ceil((run.second - run.first) / kLongest));
+            const float length = (run.second - run.first) / float(count);
+            for (int i = 0; i < count; ++i) {
+                Point a = { 0, 0, kHeight }, b = a;
+                a[side.along] = run.first + length * float(i);
+                b[side.along] = a[side.along] + length;
+                a[1 - side.along] = b[1 - side.along] = side.across;
+                rails.push_back({ std::string(side.wall) + "_rail_" + std::to_string(++number), { a, b }, kMetalRail });
+            }
+        }
+    }
+    return rails;
 }
 
 // Arrows painted along the lot's road, `perSide` to each side of its
@@ -357,7 +407,8 @@ std::vector<Piece> Layout()
 {
     using S = Surface;
     std::vector<Piece> pieces;
-    pieces.push_back({ "ground", {}, S{ "P=0" }, Finish::Ground, { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, {} });
+    pieces.push_back(
+        { "ground", {}, S{ "P=0" }, Finish::Ground, { Scene::Quad(-2000, -2000, 2000, 2000, 0) }, WallRails() });
     // Walls all round: a skater turns off them on the ground and falls off
     // them in the air, but rides along the east one.
     AddWalls(pieces, kPark, "wall_", S{ "P=20" }, S{ "P=20", "NOT_RIDEABLE" });
