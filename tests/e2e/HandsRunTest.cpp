@@ -82,7 +82,8 @@ TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
     EXPECT_EQ(sample::ErrorLines(tutorial.output), Lines{}) << tutorial.output;
     EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
         << tutorial.output;
-    for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Nosegrind" })
+    // The last, lesson 4's grind, on the rail along the south wall.
+    for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Bluntslide" })
         EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
     // At the start, twice under the first lesson's box, after lessons 1
     // and 3, on lesson 4's rail, at the end; under the challenge list with

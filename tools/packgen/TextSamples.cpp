@@ -357,16 +357,12 @@ SampleTable CareerTable()
               "Bボタンを|押したまま|レールに|乗ると|グラインド|できるよ。" } } },
         { 205,
           { "TUTO_GRIND_DO",
-            { "Turn left till the wall is behind you, then ride up the wooden box ahead with B held to grind its "
-              "rail.",
-              "Tourne à gauche, dos au mur. Tiens B et grinde la barre de la boîte en bois en face.",
-              "Dreh nach links, Rücken zur Wand. Halte B und grinde die Stange der Holzbox vor dir.",
-              "Gira a la izquierda, de espaldas al muro, y haz grind con B pulsado en el cajón de madera de "
-              "enfrente.",
-              "Gira a sinistra, con il muro alle spalle, e sali sul box di legno davanti tenendo B per grindare la "
-              "sua sbarra.",
-              "左に|回って|壁を|背に|しよう。|正面の|木の|ボックスに|Bボタンを|押したまま|乗って、|"
-              "レールで|グラインド！" } } },
+            { "Ride to any wall with B held to grind the rail along it.",
+              "Roule vers n'importe quel mur en tenant B pour grinder la barre qui le longe.",
+              "Fahr mit gehaltener B-Taste zu einer beliebigen Wand und grinde die Stange vor ihr.",
+              "Rueda hacia cualquier muro con B pulsado y haz grind en la barra que lo recorre.",
+              "Vai verso un muro qualsiasi tenendo B e grinda la sbarra che lo costeggia.",
+              "Bボタンを|押したまま|どれかの|壁に|向かって|走り、|壁ぞいの|レールで|グラインド！" } } },
         { 207,
           { "TUTO_DONE",
             { "You are ready. Go and meet the locals!", "Tu es prêt. Va rencontrer les gens du coin !",
