@@ -64,6 +64,19 @@ protected:
                          testsupport::ReadFileBytes(E2E_DIR "/" + ending));
         return run(folder.file(ending), "C", View::Window);
     }
+    // Whether the run ended well, with no ERROR line and its nine skater
+    // reports (at the start, twice under the first lesson's box, after
+    // lessons 1 and 3, on lesson 4's rail, at the tutorial's end and two of
+    // the ending), which it leaves in `reports`.
+    static ::testing::AssertionResult endsWithItsReports(const sample::Run& run, std::vector<SkaterReport>& reports)
+    {
+        reports = skaterReports(run.output);
+        if (run.status != 0 || !sample::ErrorLines(run.output).empty() || reports.size() != 9u)
+            return ::testing::AssertionFailure()
+                << "status " << run.status << ", " << reports.size() << " skater reports\n"
+                << run.output;
+        return ::testing::AssertionSuccess();
+    }
     // Two reports of the ending: the skater standing under a challenge
     // screen with the stick pushed, then riding off once it has closed.
     static void expectRidesOffAfter(const SkaterReport& under, const SkaterReport& after, const char* screen)
@@ -78,22 +91,19 @@ protected:
 TEST_F(HandsRun, TheTutorialsLessonsPassWithAGamepadAlone)
 {
     const sample::Run tutorial = runTutorialThen("challenge-back.script");
-    ASSERT_EQ(tutorial.status, 0) << tutorial.output;
-    EXPECT_EQ(sample::ErrorLines(tutorial.output), Lines{}) << tutorial.output;
+    std::vector<SkaterReport> reports;
+    ASSERT_TRUE(endsWithItsReports(tutorial, reports));
     EXPECT_EQ(LinesStarting(tutorial.output, "skate: gamepad: Virtual gamepad connected").size(), 1u)
         << tutorial.output;
     // The last, lesson 4's grind, on the rail along the south wall.
     for (const char* trick : { "Ollie", "Pop Shove-it", "Indy Grab", "Manual", "Bluntslide" })
         EXPECT_TRUE(Reports(tutorial.output, trick)) << trick << "\n" << tutorial.output;
-    // At the start, twice under the first lesson's box, after lessons 1
-    // and 3, on lesson 4's rail, at the end; under the challenge list with
-    // the stick pushed, and after its Back.
-    const std::vector<SkaterReport> reports = skaterReports(tutorial.output);
-    ASSERT_EQ(reports.size(), 9u) << tutorial.output;
     EXPECT_EQ(reports[2].steps, reports[1].steps) << "the stick's touch that turned the page started the lesson";
     EXPECT_EQ(reports[5].state, "grind") << "the grind lesson's rail";
     EXPECT_NEAR(reports[6].x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
     EXPECT_NEAR(reports[6].y, 2290.0f, 1.0f);
+    // The ending's two: under the challenge list with the stick pushed,
+    // and after its Back.
     expectRidesOffAfter(reports[7], reports[8], "the challenge list");
 }
 
@@ -106,11 +116,8 @@ class HandsOnAChallengesPage : public HandsRun
 
 TEST_F(HandsOnAChallengesPage, TheStickPushedOnItRidesOffAsItsStartStartsTheChallenge)
 {
-    const sample::Run challenge = runTutorialThen("challenge-start.script");
-    ASSERT_EQ(challenge.status, 0) << challenge.output;
-    EXPECT_EQ(sample::ErrorLines(challenge.output), Lines{}) << challenge.output;
-    const std::vector<SkaterReport> reports = skaterReports(challenge.output);
-    ASSERT_EQ(reports.size(), 9u) << challenge.output;
+    std::vector<SkaterReport> reports;
+    ASSERT_TRUE(endsWithItsReports(runTutorialThen("challenge-start.script"), reports));
     expectRidesOffAfter(reports[7], reports[8], "the challenge's page");
 }
 
@@ -124,11 +131,9 @@ class HandsAtTheTutorialsEnd : public HandsRun
 TEST_F(HandsAtTheTutorialsEnd, FiveSecondsOnTheStickRideTheSkaterAcrossTheLotsGround)
 {
     const sample::Run ride = runTutorialThen("tutorial-end.script");
-    ASSERT_EQ(ride.status, 0) << ride.output;
-    EXPECT_EQ(sample::ErrorLines(ride.output), Lines{}) << ride.output;
+    std::vector<SkaterReport> reports;
+    ASSERT_TRUE(endsWithItsReports(ride, reports));
     EXPECT_EQ(LinesStarting(ride.output, "skate: bail"), Lines{}) << ride.output;
-    const std::vector<SkaterReport> reports = skaterReports(ride.output);
-    ASSERT_EQ(reports.size(), 9u) << ride.output;
     const SkaterReport &end = reports[7], &ridden = reports[8];
     EXPECT_NEAR(end.x, -11400.0f, 1.0f) << "where the tutorial's end puts the skater";
     EXPECT_NEAR(end.y, 2290.0f, 1.0f);
@@ -147,11 +152,8 @@ class HandsAtTheLotsGate : public HandsRun
 
 TEST_F(HandsAtTheLotsGate, RidingThroughItBringsTheSkaterIntoTheParkAtHisSpeed)
 {
-    const sample::Run ride = runTutorialThen("tutorial-gate.script");
-    ASSERT_EQ(ride.status, 0) << ride.output;
-    EXPECT_EQ(sample::ErrorLines(ride.output), Lines{}) << ride.output;
-    const std::vector<SkaterReport> reports = skaterReports(ride.output);
-    ASSERT_EQ(reports.size(), 9u) << ride.output;
+    std::vector<SkaterReport> reports;
+    ASSERT_TRUE(endsWithItsReports(runTutorialThen("tutorial-gate.script"), reports));
     const SkaterReport &before = reports[7], &after = reports[8];
     EXPECT_GT(before.x, -11000.0f) << "on the road east towards the gate";
     EXPECT_NEAR(before.y, 2290.0f, 100.0f);
