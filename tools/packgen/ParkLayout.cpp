@@ -339,8 +339,8 @@ std::vector<Rail> WallRails()
             if (opening.wall != side.wall)
                 continue;
             const float half = kOpeningWidth / 2 + kClear;
+            runs.back().second = opening.at - half;
             runs.push_back({ opening.at + half, line });
-            runs[runs.size() - 2].second = opening.at - half;
         }
         int number = 0;
         for (const auto& run : runs) {
